@@ -1,0 +1,46 @@
+// The bar spacing calculation: three field texts in, one outcome out. Plain C++, no GUI.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnholt {
+
+// Colour values as the windows hold them: $00BBGGRR.
+using TColor = std::uint32_t;
+inline constexpr TColor clGreen = 0x008000; // RGB (0, 128, 0)
+inline constexpr TColor clRed = 0x0000FF;   // RGB (255, 0, 0)
+
+enum class TBarSpacingKind {
+    boMessage, // a check failed that the user should fix: shown in a message box
+    boFailure, // a text is not a number or the arithmetic failed: raised to the error report
+    boResult,  // the bar count and gap were found
+};
+
+enum class TFailureKind {
+    EConvertError, // a field text is not a number
+    EDivByZero,    // a division by zero
+    EInvalidOp,    // zero divided by zero
+};
+
+struct TBarSpacingOutcome {
+    TBarSpacingKind Kind = TBarSpacingKind::boMessage;
+    std::string MessageText; // boMessage, boFailure; UTF-8
+    TFailureKind FailureKind = TFailureKind::EConvertError; // boFailure
+    bool GTextRewritten = false; // G was normalised before the outcome was decided
+    std::string GText;           // when GTextRewritten: the normalised G for the field
+    std::int64_t BarCount = 0;   // boResult
+    double Gap = 0.0;            // boResult
+    std::string ResultLine;      // boResult; UTF-8
+    TColor ResultColour = clGreen; // boResult
+};
+
+// sText, aText, gText: the field texts for S, A and G (UTF-8, arbitrary when pasted).
+// decimalSeparator, thousandSeparator: the user's regional separators (UTF-8).
+TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view aText,
+                                       std::string_view gText,
+                                       std::string_view decimalSeparator,
+                                       std::string_view thousandSeparator);
+
+} // namespace varnholt

@@ -1,0 +1,23 @@
+# The Debian packages each command needs. Sourced by run.sh and test.sh.
+run_packages="g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins"
+test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils wmctrl imagemagick openbox
+  clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+
+# ensure_packages PKG...: installs what is missing when root, else names the apt-get line and stops.
+ensure_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing Debian packages. Install them with:" >&2
+        echo "  sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds Varnholt twice (plain, and with address and undefined-behaviour sanitizers)
+# and runs every test in both builds.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/packages.sh"
+ensure_packages $test_packages
+
+jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+status=0
+
+run_build() { # name, cmake options...
+    local dir="$top/$1"; shift
+    cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+    (cd "$dir" && ctest -j "$jobs" --timeout 600 | tee ctest.log) || status=1
+}
+
+run_build build
+run_build build-asan -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
+
+echo
+echo "== Summary =="
+for b in build build-asan; do
+    echo "$b: $(grep -E 'tests passed' "$top/$b/ctest.log" || echo 'no summary')"
+done
+tail -n 1 "$top/build-asan/ctest.log" >/dev/null
+exit $status
