@@ -16,6 +16,7 @@ namespace {
 struct Input {
     const char* name;
     std::int32_t s, a, g;
+    bool longSearch = false; // about 1.07e9 passes: the pass-by-pass search runs once
 };
 
 const Input kInputs[] = {
@@ -23,13 +24,8 @@ const Input kInputs[] = {
     {"S10_A120_G300", 10, 120, 300},     {"S12_A120_G121", 12, 120, 121},
     {"S0_A120_G1200", 0, 120, 1200},     {"S0_A125_G3001", 0, 125, 3001},
     {"S20_A150_G1000", 20, 150, 1000},   {"S500_A120_G1000", 500, 120, 1000},
-    {"S600_A120_G1000", 600, 120, 1000}, {"S1_A1_G2147483647", 1, 1, 2147483647},
+    {"S600_A120_G1000", 600, 120, 1000}, {"S1_A1_G2147483647", 1, 1, 2147483647, true},
 };
-
-// The search on the last input takes about 1.07e9 passes: once is enough.
-bool IsLongSearch(const Input& input) {
-    return input.g == 2147483647;
-}
 
 void Calculate(benchmark::State& state, const Input& input) {
     const std::string s = std::to_string(input.s);
@@ -77,7 +73,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("ClosedFormSearch/" + name).c_str(), ClosedFormSearch, input);
         auto* literal =
             benchmark::RegisterBenchmark(("LiteralSearch/" + name).c_str(), LiteralSearch, input);
-        if (IsLongSearch(input)) {
+        if (input.longSearch) {
             literal->Iterations(1)->Unit(benchmark::kMillisecond);
         }
     }
