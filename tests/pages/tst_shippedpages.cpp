@@ -29,7 +29,7 @@ const CatalogueEntry catalogue[] = {
     {"Geheime Künste", "infos\\2.html", "Geheime Künste"},
     {"Feierarbend", "infos\\4.html", "Feierabendstück"},
     {"Walz", "infos\\5.html", "Gesellenprüfung"},
-    {"Ohrring", "infos\\6.html", "Schlitzohr"},
+    {"Ohrring", "infos\\6.html", "„Schlitzohr“"},
     {"Stock in Eisen", "infos\\7.html", "Nägel"},
     {"Info", "info.html", "Stäbe"},
 };
