@@ -26,21 +26,20 @@ enum class TFailureKind {
 
 struct TBarSpacingOutcome {
     TBarSpacingKind Kind = TBarSpacingKind::boMessage;
-    std::string MessageText; // boMessage, boFailure; UTF-8
+    std::string MessageText;                                // boMessage, boFailure; UTF-8
     TFailureKind FailureKind = TFailureKind::EConvertError; // boFailure
-    bool GTextRewritten = false; // G was normalised before the outcome was decided
-    std::string GText;           // when GTextRewritten: the normalised G for the field
-    std::int64_t BarCount = 0;   // boResult
-    double Gap = 0.0;            // boResult
-    std::string ResultLine;      // boResult; UTF-8
+    bool GTextRewritten = false;   // G was normalised before the outcome was decided
+    std::string GText;             // when GTextRewritten: the normalised G for the field
+    std::int64_t BarCount = 0;     // boResult
+    double Gap = 0.0;              // boResult
+    std::string ResultLine;        // boResult; UTF-8
     TColor ResultColour = clGreen; // boResult
 };
 
 // sText, aText, gText: the field texts for S, A and G (UTF-8, arbitrary when pasted).
 // decimalSeparator, thousandSeparator: the user's regional separators (UTF-8).
 TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view aText,
-                                       std::string_view gText,
-                                       std::string_view decimalSeparator,
+                                       std::string_view gText, std::string_view decimalSeparator,
                                        std::string_view thousandSeparator);
 
 } // namespace varnholt

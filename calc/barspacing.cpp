@@ -1,0 +1,119 @@
+#include "barspacing.h"
+
+#include "barsearch.h"
+#include "numberreading.h"
+
+#include <string>
+#include <utility>
+
+namespace varnholt {
+
+namespace {
+
+// Every text the calculation shows or raises.
+constexpr std::string_view kFieldsEmpty = "Bitte ALLE Felder aufüllen";
+constexpr std::string_view kSpacingNotSmaller =
+    "Der Stababstand mus kleiner sein als das Rahmen Innenmaß";
+constexpr std::string_view kNoBarCount = "Für diese Maße gibt es keine Stabzahl";
+constexpr std::string_view kDivisionByZero = "Division by zero";
+constexpr std::string_view kInvalidOperation = "Invalid floating point operation";
+constexpr std::string_view kResultMiddle = " Stäbe mit einen Abstand von ";
+constexpr std::string_view kResultEnd = "mm";
+
+// Gaps wider than this show red, whatever the largest permitted gap.
+constexpr std::int64_t kWidestGreenGap = 120;
+
+std::string InvalidInteger(std::string_view text) {
+    return "\"" + std::string(text) + "\" is an invalid integer";
+}
+
+std::string InvalidFloat(std::string_view text) {
+    return "\"" + std::string(text) + "\" is an invalid float";
+}
+
+TBarSpacingOutcome Message(std::string_view text) {
+    TBarSpacingOutcome outcome;
+    outcome.Kind = TBarSpacingKind::boMessage;
+    outcome.MessageText = text;
+    return outcome;
+}
+
+TBarSpacingOutcome Failure(TFailureKind kind, std::string text) {
+    TBarSpacingOutcome outcome;
+    outcome.Kind = TBarSpacingKind::boFailure;
+    outcome.FailureKind = kind;
+    outcome.MessageText = std::move(text);
+    return outcome;
+}
+
+} // namespace
+
+TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view aText,
+                                       std::string_view gText, std::string_view decimalSeparator,
+                                       std::string_view thousandSeparator) {
+    using calc::BarSearchResult;
+
+    if (sText.empty() || aText.empty() || gText.empty()) {
+        return Message(kFieldsEmpty);
+    }
+    const auto a = calc::ReadWholeNumber(aText);
+    if (!a) {
+        return Failure(TFailureKind::EConvertError, InvalidInteger(aText));
+    }
+    const auto g = calc::ReadWholeNumber(gText);
+    if (!g) {
+        return Failure(TFailureKind::EConvertError, InvalidInteger(gText));
+    }
+    if (*a >= *g) {
+        return Message(kSpacingNotSmaller);
+    }
+    // The decimal reading only decides whether G is accepted: for a text that is a whole number
+    // it yields that number, unless the separators are digits, signs or blanks.
+    if (!calc::ReadDecimalNumber(gText, decimalSeparator, thousandSeparator)) {
+        return Failure(TFailureKind::EConvertError, InvalidFloat(gText));
+    }
+    const auto s = calc::ReadWholeNumber(sText);
+    if (!s) {
+        return Failure(TFailureKind::EConvertError, InvalidInteger(sText));
+    }
+
+    const std::string normalisedG = calc::FormatWholeNumber(*g);
+    const auto withG = [&normalisedG](TBarSpacingOutcome rewritten) {
+        rewritten.GTextRewritten = true;
+        rewritten.GText = normalisedG;
+        return rewritten;
+    };
+    if (*a == 0) {
+        return withG(Failure(TFailureKind::EDivByZero, std::string(kDivisionByZero)));
+    }
+
+    const BarSearchResult found = calc::SearchBarCount(*s, *a, *g);
+    switch (found.kind) {
+    case BarSearchResult::Kind::DivisionByZero:
+        return withG(Failure(TFailureKind::EDivByZero, std::string(kDivisionByZero)));
+    case BarSearchResult::Kind::InvalidOperation:
+        return withG(Failure(TFailureKind::EInvalidOp, std::string(kInvalidOperation)));
+    case BarSearchResult::Kind::Endless:
+        return withG(Message(kNoBarCount));
+    case BarSearchResult::Kind::Found:
+        break;
+    }
+
+    TBarSpacingOutcome outcome;
+    outcome.Kind = TBarSpacingKind::boResult;
+    outcome.BarCount = found.barCount;
+    // Both are exact integers below 2^64, so the long double quotient is within one unit in the
+    // last place of the double.
+    outcome.Gap = static_cast<double>(static_cast<long double>(found.gapNumerator) /
+                                      static_cast<long double>(found.gapDenominator));
+    outcome.ResultLine = calc::FormatWholeNumber(found.barCount);
+    outcome.ResultLine += kResultMiddle;
+    outcome.ResultLine +=
+        calc::FormatTenths(found.gapNumerator, found.gapDenominator, decimalSeparator);
+    outcome.ResultLine += kResultEnd;
+    outcome.ResultColour =
+        found.gapNumerator > kWidestGreenGap * found.gapDenominator ? clRed : clGreen;
+    return withG(std::move(outcome));
+}
+
+} // namespace varnholt
