@@ -1,0 +1,46 @@
+#include "toolkit/errorreport.h"
+
+#include "toolkit/application.h"
+
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <cstdio>
+#include <cstdlib>
+
+namespace varnholt::toolkit {
+
+QString FailureReportText(const Failure& failure) {
+    QString message = QString::fromStdString(failure.message());
+    if (!message.endsWith(u'.')) {
+        message += u'.';
+    }
+    return message + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
+                                    "Press Abort to kill the program.");
+}
+
+void ReportFailure(const Failure& failure) {
+    QMessageBox box(QMessageBox::Critical, Application::Title(), FailureReportText(failure));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    ok->setText(QStringLiteral("OK"));
+    QPushButton* abort = box.addButton(QMessageBox::Abort);
+    abort->setText(QStringLiteral("Abort"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    if (box.clickedButton() == abort) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
+
+void QueueFailureReport(Failure failure) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [failure = std::move(failure)] { ReportFailure(failure); },
+        Qt::QueuedConnection);
+}
+
+} // namespace varnholt::toolkit

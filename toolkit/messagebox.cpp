@@ -1,0 +1,20 @@
+#include "toolkit/messagebox.h"
+
+#include "toolkit/application.h"
+
+#include <QPushButton>
+#include <QMessageBox>
+
+namespace varnholt::toolkit {
+
+void ShowMessage(const QString& message) {
+    QMessageBox box(QMessageBox::NoIcon, Application::Title(), message);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    ok->setText(QStringLiteral("OK"));
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+} // namespace varnholt::toolkit
