@@ -24,7 +24,7 @@ struct Separators {
 
 // Separators as regional settings hand them out, including blanks and the no-break spaces.
 constexpr Separators kSeparators[] = {
-    {".", ","}, {",", "."}, {",", " "},  {",", "\xC2\xA0"}, {",", "\xE2\x80\xAF"},
+    {".", ","}, {",", "."}, {",", " "}, {",", "\xC2\xA0"}, {",", "\xE2\x80\xAF"},
     {".", "'"}, {".", "."}, {",", ","}, {".", ""},
 };
 
@@ -76,7 +76,8 @@ void checkWholeNumber(std::string_view text) {
     FUZZ_CHECK(!ReadWholeNumber(concat(text, " ")));
     FUZZ_CHECK(ReadWholeNumber(std::to_string(*value)) == value);
     char hex[16];
-    std::snprintf(hex, sizeof hex, "$%X", static_cast<unsigned>(static_cast<std::uint32_t>(*value)));
+    std::snprintf(hex, sizeof hex, "$%X",
+                  static_cast<unsigned>(static_cast<std::uint32_t>(*value)));
     FUZZ_CHECK(ReadWholeNumber(hex) == value);
 }
 
