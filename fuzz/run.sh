@@ -16,7 +16,7 @@ fi
 # Options per target: the longest input and the time one input may take.
 options_for() {
     case "$1" in
-    page_decoder) echo "-max_len=65536 -timeout=10" ;;
+    page_decoder) echo "-max_len=65536 -timeout=3" ;;
     picture_loader) echo "-max_len=65536 -timeout=20" ;;
     *) echo "-max_len=512 -timeout=10" ;;
     esac
