@@ -4,7 +4,6 @@
 #include "numberreading.h"
 
 #include <string>
-#include <utility>
 
 namespace varnholt {
 
@@ -38,11 +37,15 @@ TBarSpacingOutcome Message(std::string_view text) {
     return outcome;
 }
 
-TBarSpacingOutcome Failure(TFailureKind kind, std::string text) {
-    TBarSpacingOutcome outcome;
+void SetFailure(TBarSpacingOutcome& outcome, TFailureKind kind, std::string_view text) {
     outcome.Kind = TBarSpacingKind::boFailure;
     outcome.FailureKind = kind;
-    outcome.MessageText = std::move(text);
+    outcome.MessageText = text;
+}
+
+TBarSpacingOutcome Failure(TFailureKind kind, std::string_view text) {
+    TBarSpacingOutcome outcome;
+    SetFailure(outcome, kind, text);
     return outcome;
 }
 
@@ -90,40 +93,46 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
         return Failure(TFailureKind::EConvertError, InvalidInteger(sText));
     }
 
-    const std::string normalisedG = calc::FormatWholeNumber(*g);
-    const auto withG = [&normalisedG](TBarSpacingOutcome rewritten) {
-        rewritten.GTextRewritten = true;
-        rewritten.GText = normalisedG;
-        return rewritten;
-    };
+    // From here on every outcome carries the normalised G.
+    TBarSpacingOutcome outcome;
+    outcome.GTextRewritten = true;
+    outcome.GText = calc::FormatWholeNumber(*g);
     if (*a == 0) {
-        return withG(Failure(TFailureKind::EDivByZero, std::string(kDivisionByZero)));
+        SetFailure(outcome, TFailureKind::EDivByZero, kDivisionByZero);
+        return outcome;
     }
 
     const BarSearchResult found = calc::SearchBarCount(*s, *a, *g);
     switch (found.kind) {
     case BarSearchResult::Kind::DivisionByZero:
-        return withG(Failure(TFailureKind::EDivByZero, std::string(kDivisionByZero)));
+        SetFailure(outcome, TFailureKind::EDivByZero, kDivisionByZero);
+        return outcome;
     case BarSearchResult::Kind::InvalidOperation:
-        return withG(Failure(TFailureKind::EInvalidOp, std::string(kInvalidOperation)));
+        SetFailure(outcome, TFailureKind::EInvalidOp, kInvalidOperation);
+        return outcome;
     case BarSearchResult::Kind::Endless:
-        return withG(Message(kNoBarCount));
+        outcome.Kind = TBarSpacingKind::boMessage;
+        outcome.MessageText = kNoBarCount;
+        return outcome;
     case BarSearchResult::Kind::Found:
         break;
     }
 
-    TBarSpacingOutcome outcome;
     outcome.Kind = TBarSpacingKind::boResult;
     outcome.BarCount = found.barCount;
     outcome.Gap = GapAsDouble(found.gapNumerator, found.gapDenominator);
-    outcome.ResultLine = calc::FormatWholeNumber(found.barCount);
-    outcome.ResultLine += kResultMiddle;
-    outcome.ResultLine +=
+    const std::string count = calc::FormatWholeNumber(found.barCount);
+    const std::string gap =
         calc::FormatTenths(found.gapNumerator, found.gapDenominator, decimalSeparator);
+    outcome.ResultLine.reserve(count.size() + kResultMiddle.size() + gap.size() +
+                               kResultEnd.size());
+    outcome.ResultLine += count;
+    outcome.ResultLine += kResultMiddle;
+    outcome.ResultLine += gap;
     outcome.ResultLine += kResultEnd;
     outcome.ResultColour =
         found.gapNumerator > kWidestGreenGap * found.gapDenominator ? clRed : clGreen;
-    return withG(std::move(outcome));
+    return outcome;
 }
 
 } // namespace varnholt

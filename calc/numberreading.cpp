@@ -1,6 +1,8 @@
 #include "numberreading.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace varnholt::calc {
 
@@ -125,17 +127,16 @@ std::optional<double> ReadDecimalNumber(std::string_view text, std::string_view 
     if (decimalSeparator != "." && text.find('.') != std::string_view::npos) {
         return std::nullopt;
     }
-    std::string number;
-    const auto at = decimalSeparator.empty() ? std::string_view::npos : text.find(decimalSeparator);
-    if (at == std::string_view::npos) {
-        number = text;
-    } else {
-        number.reserve(text.size());
-        number += text.substr(0, at);
-        number += '.';
-        number += text.substr(at + decimalSeparator.size());
+    std::string replaced; // the text with its first decimal separator made "."
+    std::string_view trimmed = text;
+    if (const auto at = decimalSeparator.empty() ? text.npos : text.find(decimalSeparator);
+        at != text.npos) {
+        replaced.reserve(text.size());
+        replaced += text.substr(0, at);
+        replaced += '.';
+        replaced += text.substr(at + decimalSeparator.size());
+        trimmed = replaced;
     }
-    std::string_view trimmed = number;
     while (!trimmed.empty() && IsControlOrBlank(trimmed.front())) {
         trimmed.remove_prefix(1);
     }
@@ -159,22 +160,27 @@ std::optional<double> ReadDecimalNumber(std::string_view text, std::string_view 
 }
 
 std::string FormatWholeNumber(Int128 value) {
-    // Built from the last digit forwards; 40 places hold any 128-bit value and its sign.
+    // 40 places hold any 128-bit value and its sign; filled from the last digit forwards.
     char digits[40];
-    char* first = digits + sizeof digits;
-    const bool negative = value < 0;
-    auto magnitude = static_cast<UInt128>(value);
-    if (negative) {
-        magnitude = 0 - magnitude;
-    }
-    do {
+    char* const last = digits + sizeof digits;
+    char* first = last;
+    const auto pattern = static_cast<UInt128>(value);
+    UInt128 magnitude = value < 0 ? 0 - pattern : pattern;
+    // Digits beyond 64 bits one by one, the rest at once.
+    while (magnitude > std::numeric_limits<std::uint64_t>::max()) {
         *--first = static_cast<char>('0' + static_cast<int>(magnitude % 10));
         magnitude /= 10;
-    } while (magnitude != 0);
-    if (negative) {
+    }
+    char low[20];
+    const auto end =
+        std::to_chars(low, low + sizeof low, static_cast<std::uint64_t>(magnitude)).ptr;
+    const auto lowDigits = end - low;
+    first -= lowDigits;
+    std::copy(low, end, first);
+    if (value < 0) {
         *--first = '-';
     }
-    return std::string(first, digits + sizeof digits);
+    return std::string(first, last);
 }
 
 std::string FormatTenths(Int128 numerator, Int128 denominator, std::string_view decimalSeparator) {
@@ -186,10 +192,18 @@ std::string FormatTenths(Int128 numerator, Int128 denominator, std::string_view 
     const Int128 magnitude = negative ? -numerator : numerator;
     // Nearest tenth of magnitude / denominator, a half upwards: floor((20m + d) / 2d).
     const Int128 tenths = (20 * magnitude + denominator) / (2 * denominator);
-    std::string text = negative && tenths != 0 ? "-" : "";
-    text += FormatWholeNumber(tenths / 10);
+    std::string digits = FormatWholeNumber(tenths);
+    if (digits.size() == 1) {
+        digits.insert(digits.begin(), '0');
+    }
+    std::string text;
+    text.reserve(digits.size() + decimalSeparator.size() + 1);
+    if (negative && tenths != 0) {
+        text += '-';
+    }
+    text.append(digits, 0, digits.size() - 1);
     text += decimalSeparator;
-    text += static_cast<char>('0' + static_cast<int>(tenths % 10));
+    text += digits.back();
     return text;
 }
 

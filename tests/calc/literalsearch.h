@@ -26,8 +26,9 @@ struct LiteralSearchResult {
     std::uint64_t passes = 0; // passes made, the stopping one included
 };
 
-// Needs a != 0 and a < g. The first estimate is rounded in floating point, as the window's
-// figures always were; for 32-bit operands that agrees with the exact rounding.
+// Needs a != 0 and a < g. Each pass tests one candidate; maxPasses bounds the search. The first
+// estimate is rounded in floating point, apart from FirstEstimate; for 32-bit operands the two
+// agree.
 inline LiteralSearchResult LiteralSearch(std::int32_t s, std::int32_t a, std::int32_t g,
                                          std::uint64_t maxPasses) {
     using Kind = BarSearchResult::Kind;
