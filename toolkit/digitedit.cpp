@@ -33,8 +33,11 @@ QString DigitsOf(const QString& text) {
 DigitEdit::DigitEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void DigitEdit::keyPressEvent(QKeyEvent* event) {
-    // The paste key carries its letter as text ("v"); it must reach the edit unfiltered.
-    if (!event->matches(QKeySequence::Paste) && IsRefusedText(event->text())) {
+    // Keys held with Ctrl are editing commands (paste, select all, undo, ...), which the edit
+    // never inserts as text, even when they carry their letter ("v" for Ctrl+V).
+    const bool command = event->matches(QKeySequence::Paste) ||
+                         event->modifiers().testFlag(Qt::ControlModifier);
+    if (!command && IsRefusedText(event->text())) {
         event->accept();
         return;
     }

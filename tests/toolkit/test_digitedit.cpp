@@ -1,0 +1,112 @@
+// The digit-only field: typed text other than digits is refused, pasted text is taken as is.
+#include "support/testmain.h"
+#include "toolkit/digitedit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace {
+// Types text one character at a time as key presses carrying that text. QTest::keyClicks
+// cannot send characters outside ASCII.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+} // namespace
+
+class TestDigitEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typing_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digits are taken") << ""
+                                          << "0123456789"
+                                          << "0123456789";
+        QTest::newRow("letters are refused") << "12"
+                                             << "abcXYZ"
+                                             << "12";
+        QTest::newRow("minus, plus, comma and point are refused") << "7"
+                                                                  << "-+,."
+                                                                  << "7";
+        QTest::newRow("a blank and a tab are refused") << ""
+                                                       << " \t"
+                                                       << "";
+        QTest::newRow("umlauts and the euro sign are refused") << ""
+                                                               << "äöüß€"
+                                                               << "";
+        QTest::newRow("digits among refused characters") << ""
+                                                         << "1a2-3 4"
+                                                         << "1234";
+    }
+    void typing() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        varnholt::toolkit::DigitEdit edit;
+        edit.setText(before);
+        Type(&edit, typed);
+        QCOMPARE(edit.text(), expected);
+    }
+
+    void editingKeysStillWork() {
+        varnholt::toolkit::DigitEdit edit;
+        QTest::keyClicks(&edit, "1234");
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QCOMPARE(edit.text(), QStringLiteral("23"));
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&edit, "9");
+        QCOMPARE(edit.text(), QStringLiteral("9"));
+        // Alt+letter carries its letter, which an edit would insert.
+        QTest::keyClick(&edit, Qt::Key_Q, Qt::AltModifier);
+        QCOMPARE(edit.text(), QStringLiteral("9"));
+    }
+
+    void pasteIsTakenUnfiltered_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("sign and hex prefix") << "-$C";
+        QTest::newRow("decimal comma and umlaut") << "12,5 Maß";
+    }
+    void pasteIsTakenUnfiltered() {
+        QFETCH(QString, clipboard);
+        varnholt::toolkit::DigitEdit edit;
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), clipboard);
+    }
+
+    void inputMethodTextKeepsOnlyDigits_data() {
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digits are taken") << "42"
+                                          << "42";
+        QTest::newRow("full-width and letters are refused") << "4２a"
+                                                            << "4";
+        QTest::newRow("nothing but letters") << "ab"
+                                             << "";
+    }
+    void inputMethodTextKeepsOnlyDigits() {
+        QFETCH(QString, committed);
+        QFETCH(QString, expected);
+        varnholt::toolkit::DigitEdit edit;
+        QInputMethodEvent event;
+        event.setCommitString(committed);
+        QCoreApplication::sendEvent(&edit, &event);
+        QCOMPARE(edit.text(), expected);
+    }
+};
+
+VARNHOLT_TEST_MAIN(TestDigitEdit)
+
+#include "test_digitedit.moc"

@@ -1,0 +1,195 @@
+// The error box, the message box, and how failures that leave a handler reach them.
+#include "support/modalbox.h"
+#include "support/testmain.h"
+#include "toolkit/errorreport.h"
+#include "toolkit/messagebox.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+
+using varnholt::testing::AnswerNextBox;
+using varnholt::testing::CloseBox;
+using varnholt::testing::PressEscape;
+using varnholt::toolkit::Failure;
+
+namespace {
+const QString ButtonsExplained = QStringLiteral(
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+
+// Run as a child process: reports a failure, answers "Abort", and would say so if the
+// program went on afterwards.
+int AbortChild(int argc, char** argv) {
+    varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
+    varnholt::toolkit::Application application(argc, argv);
+    AnswerNextBox(QStringLiteral("Abort"));
+    varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
+    std::puts("went on after Abort");
+    return 3;
+}
+} // namespace
+
+class TestErrorReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a full stop is appended")
+            << "Division by zero" << QString("Division by zero." + ButtonsExplained);
+        QTest::newRow("an existing full stop is kept")
+            << "Unknown picture format." << QString("Unknown picture format." + ButtonsExplained);
+        QTest::newRow("an exclamation mark still gets a full stop")
+            << "UCS-2LE document encoding not supported!"
+            << QString("UCS-2LE document encoding not supported!." + ButtonsExplained);
+        QTest::newRow("quotes and umlauts pass through")
+            << "\"Maß\" is an invalid integer"
+            << QString("\"Maß\" is an invalid integer." + ButtonsExplained);
+    }
+    void reportText() {
+        QFETCH(QString, message);
+        QFETCH(QString, expected);
+        QCOMPARE(
+            varnholt::toolkit::FailureReportText(Failure("EConvertError", message.toStdString())),
+            expected);
+    }
+
+    void errorBox_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK button") << QStringLiteral("OK");
+        QTest::newRow("Esc answers OK") << PressEscape;
+    }
+    void errorBox() {
+        QFETCH(QString, answer);
+        auto seen = AnswerNextBox(answer);
+        varnholt::toolkit::ReportFailure(
+            Failure("EConvertError", "\"<b>x</b>\" is an invalid integer"));
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->title, QStringLiteral("Varnholt"));
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->text, QString("\"<b>x</b>\" is an invalid integer." + ButtonsExplained));
+        QCOMPARE(seen->buttons, QStringList({"OK", "Abort"}));
+        QCOMPARE(seen->defaultButton, QStringLiteral("OK"));
+    }
+
+    void abortEndsTheProgramAtOnce() {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VARNHOLT_TEST_CHILD", "abort");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput(), QByteArray());
+    }
+
+    void messageBox_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK button") << QStringLiteral("OK");
+        QTest::newRow("Esc") << PressEscape;
+        QTest::newRow("close box") << CloseBox;
+    }
+    void messageBox() {
+        QFETCH(QString, answer);
+        auto seen = AnswerNextBox(answer);
+        varnholt::toolkit::ShowMessage(QStringLiteral("Bitte ALLE Felder aufüllen"));
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->title, QStringLiteral("Varnholt"));
+        QCOMPARE(seen->icon, QMessageBox::NoIcon);
+        QCOMPARE(seen->text, QStringLiteral("Bitte ALLE Felder aufüllen"));
+        QCOMPARE(seen->buttons, QStringList({"OK"}));
+    }
+
+    // While a box is open the windows take no input, but timers keep running.
+    void openBoxBlocksInputNotTimers() {
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("Berechnen"), &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(10);
+        // A click through the window system, which is where a modal box blocks it.
+        const auto clickButton = [&] {
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                              button->geometry().center());
+        };
+        QTimer::singleShot(100, clickButton);
+        QTimer::singleShot(300, [] { AnswerNextBox(QStringLiteral("OK")); });
+        varnholt::toolkit::ShowMessage(QStringLiteral("offen"));
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY2(ticks > 0, "no timer tick while the box was open");
+        clickButton();
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void failureLeavingAHandlerIsReported_data() {
+        QTest::addColumn<bool>("ourFailure");
+        QTest::addColumn<QString>("expectedText");
+        QTest::newRow("our failure") << true << QString("Division by zero." + ButtonsExplained);
+        QTest::newRow("a standard exception")
+            << false << QString("vector::at out of range." + ButtonsExplained);
+    }
+    void failureLeavingAHandlerIsReported() {
+        QFETCH(bool, ourFailure);
+        QFETCH(QString, expectedText);
+        auto seen = AnswerNextBox(QStringLiteral("OK"));
+        varnholt::toolkit::RunHandler([&] {
+            if (ourFailure) {
+                throw Failure("EDivByZero", "Division by zero");
+            }
+            throw std::out_of_range("vector::at out of range");
+        });
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, expectedText);
+    }
+
+    void queuedReportOpensFromTheEventLoop() {
+        varnholt::toolkit::QueueFailureReport(Failure("EInvalidGraphic", "Unknown picture format"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        auto seen = AnswerNextBox(QStringLiteral("OK"));
+        QTRY_VERIFY(seen->shown);
+        QCOMPARE(seen->text, QString("Unknown picture format." + ButtonsExplained));
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // A failure reported while the error box is open opens a box of its own above it;
+    // answering both with OK goes on.
+    void failureWhileTheBoxIsOpen() {
+        QStringList textsAnswered;
+        const auto answerTopBox = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            textsAnswered << box->text();
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        };
+        QTimer::singleShot(50, [] {
+            varnholt::toolkit::QueueFailureReport(
+                Failure("EFOpenError", "Unable to open file \"a.png\""));
+        });
+        QTimer::singleShot(300, answerTopBox);
+        QTimer::singleShot(500, answerTopBox);
+        varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
+        QCOMPARE(textsAnswered, QStringList({"Unable to open file \"a.png\"." + ButtonsExplained,
+                                             "Division by zero." + ButtonsExplained}));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariable("VARNHOLT_TEST_CHILD") == "abort") {
+        return AbortChild(argc, argv);
+    }
+    varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
+    varnholt::toolkit::Application application(argc, argv);
+    TestErrorReport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_errorreport.moc"
