@@ -49,6 +49,19 @@ TBarSpacingOutcome Failure(TFailureKind kind, std::string_view text) {
     return outcome;
 }
 
+// numerator / denominator as a double. Below 2^53 both convert exactly and one double division
+// rounds once, as the search's own division does; through long double the quotient would be
+// rounded twice and could land one unit in the last place off. Beyond 2^53 (only with counts
+// outside the 32-bit range) the long double quotient is within one unit in the last place.
+double GapAsDouble(calc::Int128 numerator, calc::Int128 denominator) {
+    constexpr calc::Int128 kExactInDouble = calc::Int128{1} << 53;
+    if (numerator > -kExactInDouble && numerator < kExactInDouble && denominator < kExactInDouble) {
+        return static_cast<double>(numerator) / static_cast<double>(denominator);
+    }
+    return static_cast<double>(static_cast<long double>(numerator) /
+                               static_cast<long double>(denominator));
+}
+
 } // namespace
 
 TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view aText,
@@ -107,10 +120,7 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
 
     outcome.Kind = TBarSpacingKind::boResult;
     outcome.BarCount = found.barCount;
-    // Both are exact integers below 2^64, so the long double quotient is within one unit in the
-    // last place of the double.
-    outcome.Gap = static_cast<double>(static_cast<long double>(found.gapNumerator) /
-                                      static_cast<long double>(found.gapDenominator));
+    outcome.Gap = GapAsDouble(found.gapNumerator, found.gapDenominator);
     const std::string count = calc::FormatWholeNumber(found.barCount);
     const std::string gap =
         calc::FormatTenths(found.gapNumerator, found.gapDenominator, decimalSeparator);

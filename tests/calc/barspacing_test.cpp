@@ -102,6 +102,30 @@ const ResultRow kResultRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, Results, ::testing::ValuesIn(kResultRows),
                          [](const auto& info) { return RowName(info.param.name); });
 
+struct GapRow {
+    const char* name;
+    std::string s, a, g;
+    double numerator, denominator; // of the exact gap, both exact in a double
+};
+
+class GapValues : public ::testing::TestWithParam<GapRow> {};
+
+// The gap is the exact quotient rounded once to a double, as one double division gives it.
+TEST_P(GapValues, AreTheQuotientRoundedOnce) {
+    const GapRow& row = GetParam();
+    const TBarSpacingOutcome outcome = CalculateBarSpacing(row.s, row.a, row.g, ".", ",");
+    ASSERT_EQ(outcome.Kind, TBarSpacingKind::boResult) << outcome.MessageText;
+    EXPECT_EQ(outcome.Gap, row.numerator / row.denominator);
+}
+
+const GapRow kGapRows[] = {
+    {"a ninth", "0", "120", "1000", 1000, 9},
+    {"a quotient that long double rounds twice", "12", "12", "1073741824", 536870908, 44739244},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, GapValues, ::testing::ValuesIn(kGapRows),
+                         [](const auto& info) { return RowName(info.param.name); });
+
 struct RefusalRow {
     const char* name;
     std::string s, a, g;

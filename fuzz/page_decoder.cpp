@@ -1,0 +1,142 @@
+// Fuzz target for the page decoder: arbitrary page bytes, decoded and with their picture
+// references prepared as the information window does. Besides crashes it checks that every
+// text that comes out is valid UTF-8 (and so valid UTF-16 once in a QString), that the output
+// grows at most linearly with the input, and the decodings that follow from the bytes alone.
+// Slow inputs are caught by libFuzzer's -timeout on inputs of up to -max_len bytes.
+#include "fuzzcheck.h"
+#include "toolkit/pagedecoder.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using varnholt::toolkit::DecodePageBytes;
+using varnholt::toolkit::PageText;
+using varnholt::toolkit::PreparedPage;
+using varnholt::toolkit::ReferencePictures;
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (c & 0x3F);
+        }
+        const std::uint32_t lowest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle) {
+    for (std::size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i) {
+        bool same = true;
+        for (std::size_t k = 0; k < lowerNeedle.size() && same; ++k) {
+            const char c = text[i + k];
+            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lowerNeedle[k];
+        }
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::string text;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            text.push_back(ch);
+        } else {
+            text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return text;
+}
+
+void checkDecoded(std::string_view bytes, const PageText& decoded) {
+    if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE")) {
+        FUZZ_CHECK(decoded.error == (bytes[0] == '\xFE'
+                                         ? "UCS-2BE document encoding not supported!"
+                                         : "UCS-2LE document encoding not supported!"));
+        FUZZ_CHECK(decoded.text.empty());
+        return;
+    }
+    FUZZ_CHECK(decoded.error.empty());
+    FUZZ_CHECK(isValidUtf8(decoded.text));
+    // No character set takes more than three UTF-8 bytes for one byte of the page.
+    FUZZ_CHECK(decoded.text.size() <= 3 * bytes.size());
+    const QString shown =
+        QString::fromUtf8(decoded.text.data(), static_cast<qsizetype>(decoded.text.size()));
+    FUZZ_CHECK(shown.isValidUtf16());
+
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        if (isValidUtf8(bytes.substr(3))) {
+            FUZZ_CHECK(decoded.text == bytes.substr(3));
+        }
+    } else if (!containsIgnoringCase(bytes, "charset=")) {
+        FUZZ_CHECK(decoded.text == latin1ToUtf8(bytes));
+    }
+}
+
+void checkPrepared(std::string_view text, const PreparedPage& page) {
+    FUZZ_CHECK(isValidUtf8(page.html));
+    std::size_t searchFrom = 0;
+    for (std::size_t i = 0; i < page.pictureAddresses.size(); ++i) {
+        const std::string& address = page.pictureAddresses[i];
+        FUZZ_CHECK(isValidUtf8(address));
+        // Each element's reference, in the order of the elements.
+        const std::string reference =
+            std::string(varnholt::toolkit::kPictureScheme) + ":" + std::to_string(i) + "\"";
+        const std::size_t at = page.html.find(reference, searchFrom);
+        FUZZ_CHECK(at != std::string::npos);
+        searchFrom = at + reference.size();
+    }
+    // A reference replaces at least the attribute name, "=" and the address.
+    FUZZ_CHECK(page.html.size() <= text.size() + 40 * page.pictureAddresses.size());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // What "ansi" stands for: the C locale's ASCII or a UTF-8 locale.
+    const std::string_view systemCodeset = size % 2 == 0 ? "UTF-8" : "ANSI_X3.4-1968";
+    const PageText decoded = DecodePageBytes(bytes, systemCodeset);
+    checkDecoded(bytes, decoded);
+    checkPrepared(decoded.text, ReferencePictures(decoded.text));
+    return 0;
+}
