@@ -49,8 +49,7 @@ def check(condition, message):
 
 
 def fraction(shot, area, colour, tolerance):
-    left, top, width, height = area
-    return shot.count(left, top, width, height, near(colour, tolerance)) / (width * height)
+    return shot.fraction(*area, near(colour, tolerance))
 
 
 class MainWindow:
@@ -76,8 +75,8 @@ class MainWindow:
     def banner_fraction(self, shot):
         return fraction(shot, self.area(BANNER), LILAC, 4)
 
-    def lilac_anywhere(self, shot):
-        return shot.count(self.left, self.top, 480, CLIENT_HEIGHT, near(LILAC, 4))
+    def lilac_share(self, shot):
+        return shot.fraction(self.left, self.top, 480, CLIENT_HEIGHT, near(LILAC, 4), step=2)
 
     def click(self, rect):
         self.desktop.click(*self.centre(rect))
@@ -137,10 +136,11 @@ def scenario_greeting(desktop, program):
     check(visible_until >= 2.5, f"the greeting stayed on for about 3 s (last seen at "
                                 f"{visible_until:.1f} s, gone at {gone_at:.1f} s)")
     desktop.save_screenshot("after-greeting")
-    check(main.lilac_anywhere(shot) == 0, "no lilac is left in the window")
+    check(shot.count(main.left, main.top, 480, CLIENT_HEIGHT, near(LILAC, 4)) == 0,
+          "no lilac is left in the window")
 
     drawing = main.area(DRAWING)
-    white = fraction(shot, drawing, (255, 255, 255), 8)
+    white = shot.fraction(*drawing, near((255, 255, 255), 8), step=1)
     black = shot.count(*drawing, near((0, 0, 0), 60))
     dimension_blue = shot.count(*drawing, near((17, 5, 170), 60))
     check(white > 0.8 and black > 1000 and dimension_blue > 100,
@@ -286,10 +286,10 @@ def scenario_abort(desktop, program):
     box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
     desktop.key("Tab", "space")
     pressed = time.monotonic()
-    lilac_seen = 0
+    lilac_seen = 0.0
     while process.poll() is None and time.monotonic() - pressed < 5:
         try:
-            lilac_seen = max(lilac_seen, main.lilac_anywhere(desktop.screenshot()))
+            lilac_seen = max(lilac_seen, main.lilac_share(desktop.screenshot()))
         except Exception:  # the screen may change under the screenshot as the program ends
             pass
     code = exit_code(process, 1)
