@@ -263,6 +263,28 @@ def scenario_close_twice(desktop, program):
           f"it ended about 2 s after the second close ({lasted:.2f} s)")
 
 
+def scenario_busy_farewell(desktop, program):
+    """While the farewell runs, the window still works: "Berechnen" shows its result."""
+    process, started, main = start(desktop, program)
+    main.replace_field(FIELD_S, "12")
+    main.replace_field(FIELD_G, "1000")
+    wait_greeting_gone(desktop, main, started)
+    close_by_wmctrl(desktop, main)
+    closed = time.monotonic()
+    check(poll(lambda: main.banner_fraction(desktop.screenshot()) > 0.8, 1.5, 0.05),
+          "the farewell banner is on show")
+    main.click(CALCULATE)
+    shot = poll(lambda: (lambda s: s if result_colours(s, main)[0] > 20 else None)(
+        desktop.screenshot()), 1.5, 0.05)
+    shown_at = time.monotonic() - closed
+    desktop.save_screenshot("result-during-farewell")
+    check(shot is not None and main.banner_fraction(shot) > 0.8 and process.poll() is None,
+          f"the green result line appears under the farewell banner ({shown_at:.1f} s after "
+          f"the close)")
+    code = exit_code(process, FAREWELL_LONGEST)
+    check(code == 0, f"the program then ended with exit code 0 ({describe_signal(code)})")
+
+
 def scenario_abort(desktop, program):
     """A failure opens the error box; "OK" goes on, "Abort" ends at once without farewell."""
     process, started, main = start(desktop, program)
@@ -305,6 +327,7 @@ SCENARIOS = {
     "calculation": scenario_calculation,
     "abort": scenario_abort,
     "close-twice": scenario_close_twice,
+    "busy-farewell": scenario_busy_farewell,
     **{f"close-{name}": (lambda desktop, program, name=name:
                          scenario_close(desktop, program, name)) for name in CLOSE_METHODS},
 }
