@@ -160,8 +160,8 @@ class Desktop:
             "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
             "QT_QPA_PLATFORM": "xcb",
         }
-        if os.environ.get("ASAN_OPTIONS"):
-            self.env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"]
+        # Sanitizer settings of a sanitizer build still reach the program.
+        self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
         self.processes.append(subprocess.Popen(
             [_tool("openbox"), "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.artefacts, "openbox.log"), "w")))
