@@ -95,9 +95,15 @@ def start(desktop, program):
     return process, started, MainWindow(desktop, window)
 
 
+def wait_for_screen(desktop, condition, timeout, interval=0.05):
+    """Takes screenshots until one satisfies condition; returns it, or None after timeout s."""
+    return poll(lambda: (lambda shot: shot if condition(shot) else None)(desktop.screenshot()),
+                timeout, interval)
+
+
 def wait_greeting_gone(desktop, main, started):
-    shot = poll(lambda: (lambda s: s if main.banner_fraction(s) < 0.05 else None)(
-        desktop.screenshot()), GREETING_GONE_LATEST - (time.monotonic() - started), 0.1)
+    shot = wait_for_screen(desktop, lambda s: main.banner_fraction(s) < 0.05,
+                           GREETING_GONE_LATEST - (time.monotonic() - started), 0.1)
     check(shot is not None, f"the greeting has gone by {GREETING_GONE_LATEST:.0f} s after start")
     return shot
 
@@ -123,11 +129,12 @@ def scenario_greeting(desktop, program):
     # Watch until it goes; it must not go before its third one-second tick.
     visible_until = seen_at
     while time.monotonic() - started < GREETING_GONE_LATEST:
+        # The time before the screenshot: what it shows was on screen by then at the latest.
+        taken = time.monotonic() - started
         shot = desktop.screenshot()
-        now = time.monotonic() - started
         if main.banner_fraction(shot) < 0.05:
             break
-        visible_until = now
+        visible_until = taken
         time.sleep(0.1)
     gone_at = time.monotonic() - started
     check(main.banner_fraction(shot) < 0.05,
@@ -166,8 +173,7 @@ def scenario_calculation(desktop, program):
     main.replace_field(FIELD_S, "1a2")
     main.replace_field(FIELD_G, "1000")
     main.click(CALCULATE)
-    shot = poll(lambda: (lambda s: s if result_colours(s, main)[0] > 20 else None)(
-        desktop.screenshot()), 5, 0.1)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 5)
     desktop.save_screenshot("green-result")
     check(shot is not None, "S 12, A 120, G 1000 gives a green result line")
     check(result_colours(shot, main)[1] == 0, "the green line has no red in it")
@@ -176,8 +182,7 @@ def scenario_calculation(desktop, program):
     main.replace_field(FIELD_S, "20")
     main.replace_field(FIELD_A, "150")
     main.click(CALCULATE)
-    shot = poll(lambda: (lambda s: s if result_colours(s, main)[1] > 20 else None)(
-        desktop.screenshot()), 5, 0.1)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[1] > 20, 5)
     desktop.save_screenshot("red-result")
     check(shot is not None, "S 20, A 150, G 1000 gives a red result line")
     check(result_colours(shot, main)[0] == 0, "the red line has no green in it")
@@ -221,8 +226,7 @@ def scenario_close(desktop, program, method):
     CLOSE_METHODS[method](desktop, main)
     closed = time.monotonic()
 
-    shot = poll(lambda: (lambda s: s if main.banner_fraction(s) > 0.8 else None)(
-        desktop.screenshot()), 1.5, 0.05)
+    shot = wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 1.5)
     shown_after = time.monotonic() - closed
     desktop.save_screenshot("farewell")
     check(shot is not None, f"the farewell banner is on show {shown_after:.1f} s after the close")
@@ -271,11 +275,10 @@ def scenario_busy_farewell(desktop, program):
     wait_greeting_gone(desktop, main, started)
     close_by_wmctrl(desktop, main)
     closed = time.monotonic()
-    check(poll(lambda: main.banner_fraction(desktop.screenshot()) > 0.8, 1.5, 0.05),
+    check(wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 1.5) is not None,
           "the farewell banner is on show")
     main.click(CALCULATE)
-    shot = poll(lambda: (lambda s: s if result_colours(s, main)[0] > 20 else None)(
-        desktop.screenshot()), 1.5, 0.05)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 1.5)
     shown_at = time.monotonic() - closed
     desktop.save_screenshot("result-during-farewell")
     check(shot is not None and main.banner_fraction(shot) > 0.8 and process.poll() is None,
