@@ -108,6 +108,14 @@ def wait_greeting_gone(desktop, main, started):
     return shot
 
 
+def end_orderly(desktop, main, process):
+    """Closes the window as the window manager does and expects a clean exit: a sanitizer build
+    reports its findings through the exit code."""
+    close_by_wmctrl(desktop, main)
+    code = exit_code(process, FAREWELL_LONGEST)
+    check(code == 0, f"closed, the program ended with exit code 0 ({describe_signal(code)})")
+
+
 def scenario_greeting(desktop, program):
     """The lilac banner over heading and drawing at start, gone after about 3 s; then the
     heading, the drawing and the blue letters are on show."""
@@ -158,7 +166,7 @@ def scenario_greeting(desktop, program):
     for text, rect in BLUE_LABELS.items():
         blue = shot.count(*main.area(rect), near(PURE_BLUE, 60))
         check(blue >= 5, f'"{text}" is blue ({blue} blue pixels)')
-    process.terminate()
+    end_orderly(desktop, main, process)
 
 
 def result_colours(shot, main):
@@ -186,8 +194,7 @@ def scenario_calculation(desktop, program):
     desktop.save_screenshot("red-result")
     check(shot is not None, "S 20, A 150, G 1000 gives a red result line")
     check(result_colours(shot, main)[0] == 0, "the red line has no green in it")
-    check(process.poll() is None, "the program is still running")
-    process.terminate()
+    end_orderly(desktop, main, process)
 
 
 def close_by_box(desktop, main):
