@@ -157,7 +157,6 @@ class Desktop:
             stderr=open(os.path.join(self.artefacts, "xvfb.log"), "w"))
         self.processes.append(xvfb)
         os.close(write_end)
-        number = b""
         with os.fdopen(read_end, "rb") as pipe:
             number = pipe.readline().strip()
         if not number:
