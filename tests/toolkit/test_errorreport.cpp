@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-using varnholt::testing::AnswerNextBox;
+using varnholt::testing::BoxAnswer;
 using varnholt::testing::CloseBox;
 using varnholt::testing::PressEscape;
 using varnholt::toolkit::Failure;
@@ -25,10 +25,27 @@ const QString ButtonsExplained = QStringLiteral(
 int AbortChild(int argc, char** argv) {
     varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
     varnholt::toolkit::Application application(argc, argv);
-    AnswerNextBox(QStringLiteral("Abort"));
+    const BoxAnswer answer(QStringLiteral("Abort"));
     varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
     std::puts("went on after Abort");
     return 3;
+}
+// Run as a child process: a widget whose key handler fails without a guard of its own.
+int UnguardedChild(int argc, char** argv) {
+    varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
+    varnholt::toolkit::Application application(argc, argv);
+    struct Unguarded : QWidget {
+        void keyPressEvent(QKeyEvent*) override {
+            throw Failure("EConvertError", "\"x\" is an invalid integer");
+        }
+    } widget;
+    const BoxAnswer answer(QStringLiteral("OK"));
+    QTest::keyClick(&widget, Qt::Key_X);
+    if (!QTest::qWaitFor([&] { return answer.seen().shown; }, 10000)) {
+        return 1;
+    }
+    std::printf("%s\nwent on\n", answer.seen().text.toUtf8().constData());
+    return 0;
 }
 } // namespace
 
@@ -59,21 +76,22 @@ private slots:
     }
 
     void errorBox_data() {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
         QTest::newRow("Esc answers OK") << PressEscape;
     }
     void errorBox() {
-        QFETCH(QString, answer);
-        auto seen = AnswerNextBox(answer);
+        QFETCH(QString, reply);
+        const BoxAnswer answer(reply);
         varnholt::toolkit::ReportFailure(
             Failure("EConvertError", "\"<b>x</b>\" is an invalid integer"));
-        QVERIFY(seen->shown);
-        QCOMPARE(seen->title, QStringLiteral("Varnholt"));
-        QCOMPARE(seen->icon, QMessageBox::Critical);
-        QCOMPARE(seen->text, QString("\"<b>x</b>\" is an invalid integer." + ButtonsExplained));
-        QCOMPARE(seen->buttons, QStringList({"OK", "Abort"}));
-        QCOMPARE(seen->defaultButton, QStringLiteral("OK"));
+        QVERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().title, QStringLiteral("Varnholt"));
+        QCOMPARE(answer.seen().icon, QMessageBox::Critical);
+        QCOMPARE(answer.seen().text,
+                 QString("\"<b>x</b>\" is an invalid integer." + ButtonsExplained));
+        QCOMPARE(answer.seen().buttons, QStringList({"OK", "Abort"}));
+        QCOMPARE(answer.seen().defaultButton, QStringLiteral("OK"));
     }
 
     void abortEndsTheProgramAtOnce() {
@@ -89,20 +107,20 @@ private slots:
     }
 
     void messageBox_data() {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
         QTest::newRow("Esc") << PressEscape;
         QTest::newRow("close box") << CloseBox;
     }
     void messageBox() {
-        QFETCH(QString, answer);
-        auto seen = AnswerNextBox(answer);
+        QFETCH(QString, reply);
+        const BoxAnswer answer(reply);
         varnholt::toolkit::ShowMessage(QStringLiteral("Bitte ALLE Felder aufüllen"));
-        QVERIFY(seen->shown);
-        QCOMPARE(seen->title, QStringLiteral("Varnholt"));
-        QCOMPARE(seen->icon, QMessageBox::NoIcon);
-        QCOMPARE(seen->text, QStringLiteral("Bitte ALLE Felder aufüllen"));
-        QCOMPARE(seen->buttons, QStringList({"OK"}));
+        QVERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().title, QStringLiteral("Varnholt"));
+        QCOMPARE(answer.seen().icon, QMessageBox::NoIcon);
+        QCOMPARE(answer.seen().text, QStringLiteral("Bitte ALLE Felder aufüllen"));
+        QCOMPARE(answer.seen().buttons, QStringList({"OK"}));
     }
 
     // While a box is open the windows take no input, but timers keep running.
@@ -122,7 +140,7 @@ private slots:
                               button->geometry().center());
         };
         QTimer::singleShot(100, clickButton);
-        QTimer::singleShot(300, [] { AnswerNextBox(QStringLiteral("OK")); });
+        const BoxAnswer answer(QStringLiteral("OK"), 300);
         varnholt::toolkit::ShowMessage(QStringLiteral("offen"));
         QCOMPARE(clicks.count(), 0);
         QVERIFY2(ticks > 0, "no timer tick while the box was open");
@@ -140,23 +158,40 @@ private slots:
     void failureLeavingAHandlerIsReported() {
         QFETCH(bool, ourFailure);
         QFETCH(QString, expectedText);
-        auto seen = AnswerNextBox(QStringLiteral("OK"));
+        const BoxAnswer answer(QStringLiteral("OK"));
         varnholt::toolkit::RunHandler([&] {
             if (ourFailure) {
                 throw Failure("EDivByZero", "Division by zero");
             }
             throw std::out_of_range("vector::at out of range");
         });
-        QVERIFY(seen->shown);
-        QCOMPARE(seen->text, expectedText);
+        QVERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().text, expectedText);
+    }
+
+    // The last resort for a handler that forgot its guard: the failure still reaches the box
+    // and the program goes on. Run in a child process, because a failure that crosses Qt's
+    // frames skips their clean-up and leaks.
+    void unguardedEventHandlerIsReported() {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VARNHOLT_TEST_CHILD", "unguarded");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+                 "\"x\" is an invalid integer." + ButtonsExplained + "\nwent on\n");
+        QCOMPARE(child.exitCode(), 0);
     }
 
     void queuedReportOpensFromTheEventLoop() {
         varnholt::toolkit::QueueFailureReport(Failure("EInvalidGraphic", "Unknown picture format"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        auto seen = AnswerNextBox(QStringLiteral("OK"));
-        QTRY_VERIFY(seen->shown);
-        QCOMPARE(seen->text, QString("Unknown picture format." + ButtonsExplained));
+        const BoxAnswer answer(QStringLiteral("OK"));
+        QTRY_VERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().text, QString("Unknown picture format." + ButtonsExplained));
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
@@ -185,6 +220,9 @@ private slots:
 int main(int argc, char** argv) {
     if (qEnvironmentVariable("VARNHOLT_TEST_CHILD") == "abort") {
         return AbortChild(argc, argv);
+    }
+    if (qEnvironmentVariable("VARNHOLT_TEST_CHILD") == "unguarded") {
+        return UnguardedChild(argc, argv);
     }
     varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
     varnholt::toolkit::Application application(argc, argv);
