@@ -8,6 +8,8 @@
 #include <QMetaObject>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace varnholt::toolkit {
 
 Form::~Form() = default;
@@ -21,7 +23,17 @@ void Form::ApplyLayoutProperties() {
             widget->setFont(font);
         }
         if (widget->property("autoSize").toBool()) {
+            const int designedWidth = widget->width();
             widget->adjustSize();
+            // A substitute for a missing face may set the text wider than the face it was laid
+            // out for; condensing it keeps the designed width, so it does not run under the
+            // control beside it.
+            if (designedWidth > 0 && widget->width() > designedWidth) {
+                QFont font = widget->font();
+                font.setStretch(std::max(50, designedWidth * 100 / widget->width()));
+                widget->setFont(font);
+                widget->adjustSize();
+            }
         }
     }
 }
