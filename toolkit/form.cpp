@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QMetaObject>
 #include <QVariant>
-
 #include <algorithm>
 
 namespace varnholt::toolkit {
