@@ -97,6 +97,13 @@ def check_files(root, pages_dir):
     print("ok: desktop entry valid", flush=True)
 
 
+def windows_titled(desk, pid, title):
+    """Visible windows of the process with exactly this title. xdotool's search joins its
+    conditions with "or" unless told otherwise, so the title is checked here once more."""
+    return [window for window in desk.windows(pid, title)
+            if desk.run("xdotool", "getwindowname", str(window.id), check=False).strip() == title]
+
+
 def open_help_info(desk, main):
     """Opens "Hilfe", the last menu of the menu bar, and takes its first entry, "Info"."""
     x, y, width, height = main.geometry()
@@ -132,14 +139,14 @@ def start_as_desktop_entry(root, harness, artefacts, expect_info_window):
         desk.save_screenshot("main-window")
         open_help_info(desk, main)
         if expect_info_window:
-            desk.wait_for_window(process.pid, "Info", timeout=15)
+            check(desktop.poll(lambda: windows_titled(desk, process.pid, "Info"), 15),
+                  "a window \"Info\" appears")
             time.sleep(0.5)
             desk.save_screenshot("info-window")
-            print("ok: \"Hilfe\" → \"Info\" opens the window \"Info\"", flush=True)
         else:
             time.sleep(2)
             desk.save_screenshot("after-info")
-            boxes = desk.windows(process.pid, "Varnholt")
+            boxes = windows_titled(desk, process.pid, "Varnholt")
             check(len(boxes) == 1, "\"Hilfe\" → \"Info\" finds its page (no error box)")
         check(process.poll() is None, "the program is still running")
 
