@@ -1,0 +1,23 @@
+// Start-up and end of the program.
+#include "toolkit/application.h"
+#include "ui/main/applicationicon.h"
+#include "ui/main/form1.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+int main(int argc, char* argv[]) {
+    using varnholt::toolkit::Application;
+
+    Application::SetTitle(QStringLiteral("Varnholt"));
+    // Every window is built from its layout: Application::CreateForm takes only classes
+    // derived from Form, whose one constructor builds the layout.
+    Application application(argc, argv);
+    application.setWindowIcon(QIcon(QPixmap::fromImage(varnholt::DrawApplicationIcon())));
+
+    application.CreateForm(Form1);
+
+    application.Run();
+    // The application object destroys the windows on leaving; no close handler runs then.
+    return 0;
+}

@@ -1,0 +1,62 @@
+// The main window: the three fields, the drawing, the result line, the two buttons, the menu
+// and the banner.
+#pragma once
+
+#include "toolkit/form.h"
+
+#include <QObject>
+#include <cstdint>
+
+class QTimer;
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public varnholt::toolkit::Form {
+    Q_OBJECT
+
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // Handlers; each takes the sending component.
+    void FormCreate(QObject* sender);
+    void FormClose(QObject* sender, varnholt::toolkit::CloseAction& action);
+    void Timer1Timer(QObject* sender);
+    void ToggleBox1Change(QObject* sender);
+    void ToggleBox2Change(QObject* sender);
+    void MenuItem1Click(QObject* sender);
+    void MenuItem4Click(QObject* sender);
+    void MenuItem6Click(QObject* sender);
+    void MenuItem7Click(QObject* sender);
+
+    // The page entries, defined with the page catalogue (pagecatalogue.cpp).
+    void MenuItem8Click(QObject* sender);
+    void MenuItem9Click(QObject* sender);
+    void MenuItem17Click(QObject* sender);
+    void MenuItem18Click(QObject* sender);
+    void MenuItem10Click(QObject* sender);
+    void MenuItem11Click(QObject* sender);
+    void MenuItem12Click(QObject* sender);
+    void MenuItem13Click(QObject* sender);
+    void MenuItem14Click(QObject* sender);
+    void MenuItem15Click(QObject* sender);
+    void MenuItem16Click(QObject* sender);
+    void MenuItem2Click(QObject* sender);
+
+protected:
+    void CloseHandler(varnholt::toolkit::CloseAction& action) override;
+
+private:
+    void ConnectHandlers();
+
+    Ui::TForm1& ui;
+    QTimer* Timer1;
+};
+
+// The main window, set as soon as it is allocated.
+extern TForm1* Form1;
+
+// The greeting's tick counter, one for the whole program.
+extern std::int32_t Zaehler;
