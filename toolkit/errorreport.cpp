@@ -2,10 +2,10 @@
 
 #include "toolkit/application.h"
 
-#include <QPushButton>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 
 #include "toolkit/application.h"
 
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace varnholt::toolkit {
 

@@ -1,0 +1,180 @@
+// The picture loader with tiny pictures written by the test into a temporary working directory.
+#include "lockholder.h"
+#include "toolkit/failure.h"
+#include "toolkit/pictureloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using varnholt::toolkit::Failure;
+using varnholt::toolkit::LoadPictureFile;
+
+namespace {
+
+// The smallest GIF: one pixel. Qt writes no GIF files.
+const QByteArray kOnePixelGif = QByteArray::fromHex(
+    "47494638396101000100800000000000ffffff21f90401000000002c000000000100010000020144003b");
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+void WritePicture(const QString& path, const char* format) {
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY2(picture.save(path, format), qPrintable(path));
+}
+
+} // namespace
+
+class PictureLoaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void loadsByExtension_data();
+    void loadsByExtension();
+    void reportsFailures_data();
+    void reportsFailures();
+    void exclusiveLockOfAnotherProcessStopsTheOpen();
+    void sharedLockOfAnotherProcessLetsItOpen();
+
+private:
+    QTemporaryDir workingDirectory_;
+};
+
+void PictureLoaderTest::initTestCase() {
+    QVERIFY(workingDirectory_.isValid());
+    QVERIFY(QDir::setCurrent(workingDirectory_.path()));
+    QVERIFY(QDir().mkdir("infos"));
+    for (const char* format :
+         {"png", "xpm", "bmp", "cur", "ico", "icns", "jpeg", "tiff", "pbm", "pgm", "ppm"})
+        WritePicture(QString("bild.%1").arg(format), format);
+    WritePicture("bild.jpg", "jpeg");
+    WritePicture("bild.jpe", "jpeg");
+    WritePicture("bild.JFIF", "jpeg");
+    WritePicture("bild.tif", "tiff");
+    WritePicture("BILD.PNG", "png");
+    WritePicture("ohne", "png");
+    WritePicture("infos/bild.png", "png");
+    WritePicture("mit Leer \u00e4 %20.png", "png");
+    WritePicture("png-als.jpe", "png");
+    WritePicture("webp-ohne", "webp");
+    WritePicture("bild.webp", "webp");
+    WriteFile("bild.gif", kOnePixelGif);
+    WriteFile("kaputt.png", "\x89PNG\r\n\x1a\nnot really a picture");
+    WriteFile("text-ohne", "Hallo");
+    WriteFile("leer.bmp", "");
+}
+
+void PictureLoaderTest::loadsByExtension_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QSize>("size");
+
+    const QSize s(16, 16);
+    QTest::newRow("PNG") << "bild.png" << s;
+    QTest::newRow("X pixmap") << "bild.xpm" << s;
+    QTest::newRow("Windows bitmap") << "bild.bmp" << s;
+    QTest::newRow("Windows cursor") << "bild.cur" << s;
+    QTest::newRow("Windows icon") << "bild.ico" << s;
+    QTest::newRow("Apple icon") << "bild.icns" << s;
+    QTest::newRow("JPEG as jpeg") << "bild.jpeg" << s;
+    QTest::newRow("JPEG as jpg") << "bild.jpg" << s;
+    QTest::newRow("JPEG as jpe") << "bild.jpe" << s;
+    QTest::newRow("JPEG as JFIF in capitals") << "bild.JFIF" << s;
+    QTest::newRow("TIFF as tif") << "bild.tif" << s;
+    QTest::newRow("TIFF as tiff") << "bild.tiff" << s;
+    QTest::newRow("GIF") << "bild.gif" << QSize(1, 1);
+    QTest::newRow("portable bitmap") << "bild.pbm" << s;
+    QTest::newRow("portable graymap") << "bild.pgm" << s;
+    QTest::newRow("portable pixmap") << "bild.ppm" << s;
+    QTest::newRow("extension in capitals") << "BILD.PNG" << s;
+    QTest::newRow("no extension: by content") << "ohne" << s;
+    QTest::newRow("backslash into the folder") << "infos\\bild.png" << s;
+    QTest::newRow("slash into the folder") << "infos/bild.png" << s;
+    QTest::newRow("blank, umlaut and %20 kept") << "mit Leer \u00e4 %20.png" << s;
+    QTest::newRow("absolute name")
+        << QDir::current().absoluteFilePath("bild.png").replace('/', '\\') << s;
+}
+
+void PictureLoaderTest::loadsByExtension() {
+    QFETCH(QString, address);
+    QFETCH(QSize, size);
+    try {
+        const QImage picture = LoadPictureFile(address.toStdString());
+        QCOMPARE(picture.size(), size);
+    } catch (const Failure& failure) {
+        QFAIL(failure.what());
+    }
+}
+
+void PictureLoaderTest::reportsFailures_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing file") << "fehlt.png"
+                                  << "Unable to open file \"fehlt.png\"";
+    QTest::newRow("missing file, unknown extension: the open comes first")
+        << "fehlt.webp"
+        << "Unable to open file \"fehlt.webp\"";
+    QTest::newRow("address kept as written in the message")
+        << "infos\\fehlt \u00e4.png"
+        << "Unable to open file \"infos\\fehlt \u00e4.png\"";
+    QTest::newRow("file: prefix is no scheme") << "file:bild.png"
+                                               << "Unable to open file \"file:bild.png\"";
+    QTest::newRow("bare name is not looked for in the folder")
+        << "bild-nur-in-infos.png"
+        << "Unable to open file \"bild-nur-in-infos.png\"";
+    QTest::newRow("folder") << "infos"
+                            << "Unable to open file \"infos\"";
+    QTest::newRow("empty address") << ""
+                                   << "Unable to open file \"\"";
+    QTest::newRow("extension outside the table") << "bild.webp"
+                                                 << "Unknown picture extension";
+    QTest::newRow("no extension, no picture") << "text-ohne"
+                                              << "Unknown picture format";
+    QTest::newRow("no extension, format outside the table") << "webp-ohne"
+                                                            << "Unknown picture format";
+    QTest::newRow("damaged content") << "kaputt.png"
+                                     << "Unable to read image data";
+    QTest::newRow("empty file") << "leer.bmp"
+                                << "Unable to read image data";
+    QTest::newRow("content of another format is not guessed") << "png-als.jpe"
+                                                              << "Unable to read image data";
+}
+
+void PictureLoaderTest::reportsFailures() {
+    QFETCH(QString, address);
+    QFETCH(QString, message);
+    try {
+        LoadPictureFile(address.toStdString());
+        QFAIL("loaded");
+    } catch (const Failure& failure) {
+        QCOMPARE(QString::fromStdString(failure.message()), message);
+    }
+}
+
+void PictureLoaderTest::exclusiveLockOfAnotherProcessStopsTheOpen() {
+    LockHolder holder("bild.png", "-x");
+    QVERIFY(holder.Locked());
+    try {
+        LoadPictureFile("bild.png");
+        QFAIL("loaded");
+    } catch (const Failure& failure) {
+        QCOMPARE(QString::fromStdString(failure.message()), "Unable to open file \"bild.png\"");
+    }
+}
+
+void PictureLoaderTest::sharedLockOfAnotherProcessLetsItOpen() {
+    LockHolder holder("bild.png", "-s");
+    QVERIFY(holder.Locked());
+    QCOMPARE(LoadPictureFile("bild.png").size(), QSize(16, 16));
+}
+
+QTEST_MAIN(PictureLoaderTest)
+#include "info_pictureloader_test.moc"
