@@ -104,6 +104,15 @@ def windows_titled(desk, pid, title):
             if desk.run("xdotool", "getwindowname", str(window.id), check=False).strip() == title]
 
 
+def railing_pixels(shot, area):
+    """Whether the area shows the steel and the blue dimension lines of the railing picture
+    at the top of info.html, in the amounts the picture holds them."""
+    import desktop
+    steel = shot.count(*area, desktop.near((70, 74, 80), 6))
+    dimension = shot.count(*area, desktop.near((30, 80, 170), 12))
+    return steel > 8000 and dimension > 150
+
+
 def open_help_info(desk, main):
     """Opens "Hilfe", the last menu of the menu bar, and takes its first entry, "Info"."""
     x, y, width, height = main.geometry()
@@ -139,10 +148,13 @@ def start_as_desktop_entry(root, harness, artefacts, expect_info_window):
         desk.save_screenshot("main-window")
         open_help_info(desk, main)
         if expect_info_window:
-            check(desktop.poll(lambda: windows_titled(desk, process.pid, "Info"), 15),
-                  "a window \"Info\" appears")
-            time.sleep(0.5)
+            info = desktop.poll(lambda: windows_titled(desk, process.pid, "Info"), 15)
+            check(info, "\"Hilfe\" → \"Info\" opens a window \"Info\"")
+            area = info[0].geometry()
+            shot = desktop.poll(lambda: (lambda s: s if railing_pixels(s, area) else None)(
+                desk.screenshot()), 10, 0.2)
             desk.save_screenshot("info-window")
+            check(shot is not None, "the page shows its railing picture")
         else:
             time.sleep(2)
             desk.save_screenshot("after-info")
