@@ -1,0 +1,255 @@
+"""A private X desktop for end-to-end tests: Xvfb, the openbox window manager, the program
+under test, and the means a person has to look at it and work it: screenshots, keys and clicks.
+
+Everything started here is ended again when the `with` block is left, also on failure.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+
+
+def _tool(name):
+    path = shutil.which(name, path="/usr/bin:/bin")
+    if path is None:
+        raise RuntimeError(f"{name} is missing; scripts/packages.sh lists the packages")
+    return path
+
+
+def poll(predicate, timeout, interval=0.05):
+    """Calls predicate until it returns something true or timeout seconds have passed.
+    Returns the last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+class Screenshot:
+    """The whole screen as RGB bytes, read through ImageMagick's `import` as a binary PPM."""
+
+    def __init__(self, ppm):
+        # Header: P6, width, height, maximum value, each followed by one blank.
+        fields = []
+        position = 0
+        while len(fields) < 4:
+            while ppm[position:position + 1].isspace():
+                position += 1
+            start = position
+            while not ppm[position:position + 1].isspace():
+                position += 1
+            fields.append(ppm[start:position])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise RuntimeError(f"unexpected screenshot header {fields}")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = ppm[position + 1:]
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.pixels[offset:offset + 3])
+
+    def count(self, left, top, width, height, matches):
+        """How many pixels of the rectangle satisfy matches((r, g, b))."""
+        return self._scan(left, top, width, height, matches, 1)[0]
+
+    def fraction(self, left, top, width, height, matches, step=3):
+        """The share of the rectangle's pixels that satisfy matches, judged on every step-th
+        pixel of every step-th row: quick enough to poll with."""
+        found, looked = self._scan(left, top, width, height, matches, step)
+        return found / looked
+
+    def _scan(self, left, top, width, height, matches, step):
+        found = looked = 0
+        for y in range(top, top + height, step):
+            start = (y * self.width + left) * 3
+            row = self.pixels[start:start + width * 3]
+            for offset in range(0, len(row), 3 * step):
+                looked += 1
+                if matches((row[offset], row[offset + 1], row[offset + 2])):
+                    found += 1
+        return found, looked
+
+
+def near(colour, tolerance):
+    """A matcher for colours whose every channel lies within tolerance of colour."""
+    return lambda rgb: all(abs(a - b) <= tolerance for a, b in zip(rgb, colour))
+
+
+class Window:
+    """A top-level client window, placed by the window manager."""
+
+    def __init__(self, desktop, window_id):
+        self.desktop = desktop
+        self.id = window_id
+
+    def geometry(self):
+        """(x, y, width, height) of the client area on the screen, as the X server holds it.
+        xdotool's own geometry is off by the frame, so xwininfo is asked."""
+        text = self.desktop.run("xwininfo", "-id", str(self.id))
+        values = {}
+        for line in text.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def frame_extents(self):
+        """(left, right, top, bottom) of the window manager's frame."""
+        text = self.desktop.run("xprop", "-id", str(self.id), "_NET_FRAME_EXTENTS")
+        _, _, values = text.partition("=")
+        return tuple(int(v) for v in values.split(","))
+
+    def close_box(self):
+        """Screen position of the close button at the right end of the title bar."""
+        x, y, width, _ = self.geometry()
+        _, right, top, _ = self.frame_extents()
+        return x + width + right - 1 - top // 2, y - top + top // 2
+
+
+class Desktop:
+    """Xvfb on a free display with openbox on it. Use as a context manager."""
+
+    def __init__(self, artefacts):
+        self.artefacts = artefacts
+        os.makedirs(artefacts, exist_ok=True)
+        self.processes = []
+        self.home = tempfile.mkdtemp(prefix="varnholt-e2e-")
+        self.env = None
+        self.screenshots = 0
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start(self):
+        # Xvfb picks a free display itself and writes its number to the pipe.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            [_tool("Xvfb"), "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-br"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.artefacts, "xvfb.log"), "w"))
+        self.processes.append(xvfb)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        display = ":" + number.decode()
+        # A fixed, bare environment: the program's look must not depend on the caller's.
+        self.env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": self.home,
+            "DISPLAY": display,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "XDG_RUNTIME_DIR": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+            "QT_QPA_PLATFORM": "xcb",
+        }
+        # Sanitizer settings of a sanitizer build still reach the program.
+        self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
+        self.processes.append(subprocess.Popen(
+            [_tool("openbox"), "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.artefacts, "openbox.log"), "w")))
+        if not poll(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                    check=False), 20):
+            raise RuntimeError("the window manager did not come up")
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes.clear()
+        shutil.rmtree(self.home, ignore_errors=True)
+        return False
+
+    def run(self, tool, *args, check=True):
+        result = subprocess.run([_tool(tool), *args], env=self.env, capture_output=True,
+                                text=True)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{tool} {' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def start(self, program, cwd=None):
+        """Starts the program on this desktop; returns (process, start time)."""
+        started = time.monotonic()
+        process = subprocess.Popen([program], env=self.env, cwd=cwd or self.home,
+                                   stdout=open(os.path.join(self.artefacts, "program.log"), "w"),
+                                   stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process, started
+
+    def windows(self, pid, title):
+        """Visible client windows of process pid whose title is exactly title."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                       f"^{title}$", check=False)
+        return [Window(self, int(w)) for w in out.split()]
+
+    def wait_for_window(self, pid, title, timeout=20, other_than=()):
+        """Polls (not xdotool's --sync, which waits in 0.5 s steps) for a new visible window."""
+        known = {w.id for w in other_than}
+        found = poll(lambda: [w for w in self.windows(pid, title) if w.id not in known],
+                     timeout)
+        if not found:
+            raise AssertionError(f"no window '{title}' appeared within {timeout} s")
+        return found[0]
+
+    def screenshot(self):
+        ppm = subprocess.run([_tool("import"), "-silent", "-window", "root", "-depth", "8",
+                              "ppm:-"], env=self.env, capture_output=True, check=True).stdout
+        return Screenshot(ppm)
+
+    def save_screenshot(self, name):
+        """Keeps a picture of the screen next to the test's logs, for a person to look at."""
+        self.screenshots += 1
+        path = os.path.join(self.artefacts, f"{self.screenshots:02d}-{name}.png")
+        subprocess.run([_tool("import"), "-silent", "-window", "root", path], env=self.env,
+                       check=False)
+        return path
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--delay", "30", *keys)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "30", text)
+
+    def click(self, x, y):
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+
+def exit_code(process, timeout):
+    """The process's exit code, or None if it is still running after timeout seconds."""
+    try:
+        return process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def describe_signal(code):
+    if code is not None and code < 0:
+        return f"killed by {signal.Signals(-code).name}"
+    return f"exit code {code}"
+
+
+def log(message):
+    print(message, flush=True)
+    sys.stdout.flush()

@@ -1,0 +1,365 @@
+"""End-to-end tests of the main window: the real program on a private X desktop with a window
+manager, worked with keys and clicks as a person would, judged by the pixels on the screen.
+
+Usage: main_window.py --program PATH --artefacts DIR SCENARIO
+Each scenario starts its own desktop. Screenshots and logs are kept in DIR.
+"""
+
+import argparse
+import sys
+import time
+
+from desktop import Desktop, exit_code, describe_signal, log, near, poll
+
+TITLE = "Varnholt"
+CLIENT_HEIGHT = 436  # below the menu bar
+
+LILAC = (199, 139, 212)
+PURE_BLUE = (0, 0, 255)
+GREEN = (0, 128, 0)
+RED = (255, 0, 0)
+
+# Places in the client area below the menu bar: (left, top, width, height).
+BANNER = (8, 1, 464, 256)
+HEADING = (8, 16, 448, 48)
+DRAWING = (8, 64, 450, 192)
+BLUE_LABELS = {"(S)": (80, 272, 22, 22), "(A)": (328, 269, 24, 22), "(G)": (104, 293, 23, 22)}
+RESULT_LINE = (8, 328, 464, 40)
+FIELD_S = (144, 269, 72, 21)
+FIELD_A = (360, 270, 64, 21)
+FIELD_G = (144, 296, 72, 21)
+CALCULATE = (384, 400, 75, 25)
+EMPTY_SPOT = (470, 430)  # nothing lies here: a click only activates the window
+
+# Generous bounds: the machine is shared, so only clear faults should fail.
+WINDOW_TIMEOUT = 20
+GREETING_GONE_LATEST = 10.0
+FAREWELL_SHORTEST = 1.8
+FAREWELL_LONGEST = 10.0
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failed(message)
+    log(f"ok: {message}")
+
+
+def fraction(shot, area, colour, tolerance):
+    return shot.fraction(*area, near(colour, tolerance))
+
+
+class MainWindow:
+    """The program's main window, with positions given in its client area below the menu bar."""
+
+    def __init__(self, desktop, window):
+        self.desktop = desktop
+        self.window = window
+        x, y, width, height = window.geometry()
+        self.menu_bar_height = height - CLIENT_HEIGHT
+        self.left, self.top = x, y + self.menu_bar_height
+        log(f"main window client area at {x},{y}, {width} x {height}, "
+            f"menu bar {self.menu_bar_height} px")
+
+    def area(self, rect):
+        left, top, width, height = rect
+        return self.left + left, self.top + top, width, height
+
+    def centre(self, rect):
+        left, top, width, height = self.area(rect)
+        return left + width // 2, top + height // 2
+
+    def banner_fraction(self, shot):
+        return fraction(shot, self.area(BANNER), LILAC, 4)
+
+    def lilac_share(self, shot):
+        return shot.fraction(self.left, self.top, 480, CLIENT_HEIGHT, near(LILAC, 4), step=2)
+
+    def click(self, rect):
+        self.desktop.click(*self.centre(rect))
+
+    def replace_field(self, rect, text):
+        """Clicks into a field, removes what it holds with End and Backspace, types text."""
+        self.click(rect)
+        self.desktop.key("End", *["BackSpace"] * 6)
+        self.desktop.type(text)
+
+
+def start(desktop, program):
+    process, started = desktop.start(program)
+    window = desktop.wait_for_window(process.pid, TITLE, WINDOW_TIMEOUT)
+    log(f"window appeared {time.monotonic() - started:.2f} s after start")
+    return process, started, MainWindow(desktop, window)
+
+
+def wait_for_screen(desktop, condition, timeout, interval=0.05):
+    """Takes screenshots until one satisfies condition; returns it, or None after timeout s."""
+    return poll(lambda: (lambda shot: shot if condition(shot) else None)(desktop.screenshot()),
+                timeout, interval)
+
+
+def wait_greeting_gone(desktop, main, started):
+    shot = wait_for_screen(desktop, lambda s: main.banner_fraction(s) < 0.05,
+                           GREETING_GONE_LATEST - (time.monotonic() - started), 0.1)
+    check(shot is not None, f"the greeting has gone by {GREETING_GONE_LATEST:.0f} s after start")
+    return shot
+
+
+def end_orderly(desktop, main, process):
+    """Closes the window as the window manager does and expects a clean exit: a sanitizer build
+    reports its findings through the exit code."""
+    close_by_wmctrl(desktop, main)
+    code = exit_code(process, FAREWELL_LONGEST)
+    check(code == 0, f"closed, the program ended with exit code 0 ({describe_signal(code)})")
+
+
+def scenario_greeting(desktop, program):
+    """The lilac banner over heading and drawing at start, gone after about 3 s; then the
+    heading, the drawing and the blue letters are on show."""
+    process, started, main = start(desktop, program)
+    shot = desktop.screenshot()
+    seen_at = time.monotonic() - started
+    desktop.save_screenshot("greeting")
+    check(main.banner_fraction(shot) > 0.8,
+          f"the lilac banner covers heading and drawing at {seen_at:.1f} s "
+          f"({main.banner_fraction(shot):.0%} lilac)")
+    # The banner's edges: one pixel below the top of the client area, 8 px from its left.
+    column = [y for y in range(-2, 262) if near(LILAC, 4)(shot.pixel(main.left + 12, main.top + y))]
+    check(column and (column[0], column[-1]) == (1, 256),
+          f"the banner spans rows 1 to 256 (found {column[:1]} to {column[-1:]})")
+    row = [x for x in range(0, 480) if near(LILAC, 4)(shot.pixel(main.left + x, main.top + 8))]
+    check(row and (row[0], row[-1]) == (8, 471),
+          f"the banner spans columns 8 to 471 (found {row[:1]} to {row[-1:]})")
+
+    # Watch until it goes; it must not go before its third one-second tick.
+    visible_until = seen_at
+    while time.monotonic() - started < GREETING_GONE_LATEST:
+        # The time before the screenshot: what it shows was on screen by then at the latest.
+        taken = time.monotonic() - started
+        shot = desktop.screenshot()
+        if main.banner_fraction(shot) < 0.05:
+            break
+        visible_until = taken
+        time.sleep(0.1)
+    gone_at = time.monotonic() - started
+    check(main.banner_fraction(shot) < 0.05,
+          f"the greeting has gone by {GREETING_GONE_LATEST:.0f} s (last seen at "
+          f"{visible_until:.1f} s)")
+    check(visible_until >= 2.5, f"the greeting stayed on for about 3 s (last seen at "
+                                f"{visible_until:.1f} s, gone at {gone_at:.1f} s)")
+    desktop.save_screenshot("after-greeting")
+    check(shot.count(main.left, main.top, 480, CLIENT_HEIGHT, near(LILAC, 4)) == 0,
+          "no lilac is left in the window")
+
+    drawing = main.area(DRAWING)
+    white = shot.fraction(*drawing, near((255, 255, 255), 8), step=1)
+    black = shot.count(*drawing, near((0, 0, 0), 60))
+    dimension_blue = shot.count(*drawing, near((17, 5, 170), 60))
+    check(white > 0.8 and black > 1000 and dimension_blue > 100,
+          f"the frame drawing shows: {white:.0%} white, {black} black and {dimension_blue} "
+          f"dark blue pixels")
+    heading_ink = shot.count(*main.area(HEADING), lambda rgb: max(rgb) < 100)
+    check(heading_ink > 50, f"the heading is drawn ({heading_ink} dark pixels)")
+    for text, rect in BLUE_LABELS.items():
+        blue = shot.count(*main.area(rect), near(PURE_BLUE, 60))
+        check(blue >= 5, f'"{text}" is blue ({blue} blue pixels)')
+    end_orderly(desktop, main, process)
+
+
+def result_colours(shot, main):
+    area = main.area(RESULT_LINE)
+    return shot.count(*area, near(GREEN, 50)), shot.count(*area, near(RED, 50))
+
+
+def scenario_calculation(desktop, program):
+    """Typing the dimensions and clicking "Berechnen" gives a green, then a red result line."""
+    process, started, main = start(desktop, program)
+    # Letters typed into a field are refused: "1a2" leaves S at 12.
+    main.replace_field(FIELD_S, "1a2")
+    main.replace_field(FIELD_G, "1000")
+    main.click(CALCULATE)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 5)
+    desktop.save_screenshot("green-result")
+    check(shot is not None, "S 12, A 120, G 1000 gives a green result line")
+    check(result_colours(shot, main)[1] == 0, "the green line has no red in it")
+
+    # A gap equal to a larger A is accepted, and wider than 120 mm it shows red.
+    main.replace_field(FIELD_S, "20")
+    main.replace_field(FIELD_A, "150")
+    main.click(CALCULATE)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[1] > 20, 5)
+    desktop.save_screenshot("red-result")
+    check(shot is not None, "S 20, A 150, G 1000 gives a red result line")
+    check(result_colours(shot, main)[0] == 0, "the red line has no green in it")
+    end_orderly(desktop, main, process)
+
+
+def close_by_box(desktop, main):
+    desktop.click(*main.window.close_box())
+
+
+def close_by_wmctrl(desktop, main):
+    desktop.run("wmctrl", "-i", "-c", str(main.window.id))
+
+
+def close_by_alt_f4(desktop, main):
+    desktop.click(*main.centre((EMPTY_SPOT[0], EMPTY_SPOT[1], 1, 1)))
+    desktop.key("alt+F4")
+
+
+def close_by_menu(desktop, main):
+    # "Datei" is the first entry of the menu bar; "Programm beenden" the first of its menu.
+    desktop.click(main.left + 20, main.top - main.menu_bar_height // 2)
+    time.sleep(0.5)
+    desktop.save_screenshot("menu-open")
+    desktop.click(main.left + 40, main.top + 12)
+
+
+CLOSE_METHODS = {
+    "box": close_by_box,
+    "wmctrl": close_by_wmctrl,
+    "alt-f4": close_by_alt_f4,
+    "menu": close_by_menu,
+}
+
+
+def scenario_close(desktop, program, method):
+    """Closing shows the farewell banner for about 2 s, then the program ends with code 0."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    CLOSE_METHODS[method](desktop, main)
+    closed = time.monotonic()
+
+    shot = wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 1.5)
+    shown_after = time.monotonic() - closed
+    desktop.save_screenshot("farewell")
+    check(shot is not None, f"the farewell banner is on show {shown_after:.1f} s after the close")
+    # Half way through the wait it must still be there.
+    time.sleep(max(0.0, 1.0 - (time.monotonic() - closed)))
+    still_running = process.poll() is None
+    shot = desktop.screenshot()
+    check(still_running and main.banner_fraction(shot) > 0.8,
+          "the farewell is still on show 1 s after the close")
+
+    code = exit_code(process, FAREWELL_LONGEST)
+    lasted = time.monotonic() - closed
+    check(code == 0, f"the program ended with exit code 0 ({describe_signal(code)})")
+    check(FAREWELL_SHORTEST <= lasted <= FAREWELL_LONGEST,
+          f"the farewell lasted about 2 s ({lasted:.2f} s from close to exit)")
+
+
+def scenario_close_twice(desktop, program):
+    """A second close request during the farewell runs a farewell of its own inside the first:
+    the program ends about 2 s after the second request, not after the first."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    close_by_box(desktop, main)
+    first = time.monotonic()
+    time.sleep(1.0)
+    check(process.poll() is None, "the program is still in its farewell after 1 s")
+    close_by_wmctrl(desktop, main)
+    second = time.monotonic()
+    time.sleep(max(0.0, 1.5 - (time.monotonic() - second)))
+    shot = desktop.screenshot()
+    check(process.poll() is None and main.banner_fraction(shot) > 0.8,
+          f"the farewell is on show {time.monotonic() - first:.1f} s after the first close, "
+          f"past the end of the first wait")
+    code = exit_code(process, FAREWELL_LONGEST)
+    lasted = time.monotonic() - second
+    check(code == 0, f"the program ended with exit code 0 ({describe_signal(code)})")
+    check(FAREWELL_SHORTEST <= lasted <= FAREWELL_LONGEST,
+          f"it ended about 2 s after the second close ({lasted:.2f} s)")
+
+
+def scenario_busy_farewell(desktop, program):
+    """While the farewell runs, the window still works: "Berechnen" shows its result."""
+    process, started, main = start(desktop, program)
+    main.replace_field(FIELD_S, "12")
+    main.replace_field(FIELD_G, "1000")
+    wait_greeting_gone(desktop, main, started)
+    close_by_wmctrl(desktop, main)
+    closed = time.monotonic()
+    check(wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 1.5) is not None,
+          "the farewell banner is on show")
+    main.click(CALCULATE)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 1.5)
+    shown_at = time.monotonic() - closed
+    desktop.save_screenshot("result-during-farewell")
+    check(shot is not None and main.banner_fraction(shot) > 0.8 and process.poll() is None,
+          f"the green result line appears under the farewell banner ({shown_at:.1f} s after "
+          f"the close)")
+    code = exit_code(process, FAREWELL_LONGEST)
+    check(code == 0, f"the program then ended with exit code 0 ({describe_signal(code)})")
+
+
+def scenario_abort(desktop, program):
+    """A failure opens the error box; "OK" goes on, "Abort" ends at once without farewell."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    main.replace_field(FIELD_S, "10")
+    main.replace_field(FIELD_A, "0")
+    main.replace_field(FIELD_G, "100")
+
+    # First time: answer with Esc, which stands for "OK".
+    main.click(CALCULATE)
+    box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    desktop.save_screenshot("error-box")
+    desktop.key("Escape")
+    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)}, 5),
+          "Esc closes the error box")
+    time.sleep(0.5)
+    check(process.poll() is None, "after OK the program goes on")
+
+    # Second time: Tab from the default "OK" to "Abort", and press it.
+    main.click(CALCULATE)
+    box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    desktop.key("Tab", "space")
+    pressed = time.monotonic()
+    lilac_seen = 0.0
+    while process.poll() is None and time.monotonic() - pressed < 5:
+        try:
+            lilac_seen = max(lilac_seen, main.lilac_share(desktop.screenshot()))
+        except Exception:  # the screen may change under the screenshot as the program ends
+            pass
+    code = exit_code(process, 1)
+    ended_after = time.monotonic() - pressed
+    check(code == 0, f"Abort ends the program with exit code 0 ({describe_signal(code)})")
+    check(ended_after < FAREWELL_SHORTEST,
+          f"Abort ends it at once ({ended_after:.2f} s after the key)")
+    check(lilac_seen == 0, "no farewell banner was shown")
+
+
+SCENARIOS = {
+    "greeting": scenario_greeting,
+    "calculation": scenario_calculation,
+    "abort": scenario_abort,
+    "close-twice": scenario_close_twice,
+    "busy-farewell": scenario_busy_farewell,
+    **{f"close-{name}": (lambda desktop, program, name=name:
+                         scenario_close(desktop, program, name)) for name in CLOSE_METHODS},
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+
+    with Desktop(args.artefacts) as desktop:
+        try:
+            SCENARIOS[args.scenario](desktop, args.program)
+        except (Failed, AssertionError) as failure:
+            log(f"FAILED: {failure}")
+            log(f"screenshot: {desktop.save_screenshot('failure')}")
+            return 1
+    log("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
