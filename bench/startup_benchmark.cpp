@@ -1,0 +1,420 @@
+// Start-up time, peak memory and the farewell's processor use of the program, each against a bare
+// Qt program with one window (bench/bare_window.cpp) measured in the same run.
+//
+// Method, all from outside the programs, which are not changed for it:
+// - The benchmark starts its own Xvfb (black root, no window manager) and watches the root window
+//   for the child's top-level window to be mapped. From then on it reads the window's pixels about
+//   every millisecond. The first paint is the first read that shows the window painted: more than
+//   half of its pixels differ from the black root and it holds at least three colours (a clear by
+//   the server would give one). Time runs from just before fork() to that read.
+// - Peak memory is the child's ru_maxrss from wait4(). Each child is killed 300 ms after its first
+//   paint, at the same point for both programs.
+// - Farewell: once the greeting is over (4 s after the start) the benchmark sends the window the
+//   close request a window manager sends for its close box (WM_DELETE_WINDOW). The child's
+//   processor time before the request (/proc/PID/schedstat) is taken from its total after exit
+//   (wait4()); divided by the time from request to exit, that is its share of one core.
+//
+// Usage: startup_benchmark [--runs=N] [--program=PATH] [--baseline=PATH] [benchmark flags]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <signal.h>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto kPaintTimeout = 20s;
+constexpr auto kSettleAfterPaint = 300ms;
+constexpr auto kGreetingOver = 4s;
+
+struct Options {
+    int runs = 10;
+    std::string program = VARNHOLT_PROGRAM;
+    std::string baseline = VARNHOLT_BARE_PROGRAM;
+};
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// The X server of this run; it lives as long as the benchmark.
+class XServer {
+public:
+    XServer() {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            throw std::runtime_error("pipe failed");
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(pipeFds[0]);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                  "-nolisten", "tcp", "-br", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        std::string number;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeFds[0]);
+        if (number.empty())
+            throw std::runtime_error("Xvfb did not start");
+        name_ = ":" + number;
+        display_ = XOpenDisplay(name_.c_str());
+        if (display_ == nullptr)
+            throw std::runtime_error("cannot open display " + name_);
+        XSetErrorHandler(IgnoreErrors);
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+    ~XServer() {
+        XCloseDisplay(display_);
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    Display* display() const { return display_; }
+    const std::string& name() const { return name_; }
+
+private:
+    // A window can vanish between an event and a read of its pixels.
+    static int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+XServer* server = nullptr;
+
+struct Child {
+    pid_t pid = -1;
+    Clock::time_point started;
+};
+
+Child Launch(const std::string& program) {
+    // Forget what earlier children left in the queue, so their windows are not taken for this one.
+    XSync(server->display(), True);
+    static const std::string home =
+        (std::filesystem::temp_directory_path() / ("varnholt-bench-" + std::to_string(getpid())))
+            .string();
+    std::filesystem::create_directories(home);
+    std::filesystem::permissions(home, std::filesystem::perms::owner_all);
+
+    const std::vector<std::string> environment{"DISPLAY=" + server->name(),
+                                               "HOME=" + home,
+                                               "PATH=/usr/bin:/bin",
+                                               "LANG=C.UTF-8",
+                                               "LC_ALL=C.UTF-8",
+                                               "XDG_RUNTIME_DIR=" + home,
+                                               "QT_QPA_PLATFORM=xcb"};
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+
+    Child child;
+    child.started = Clock::now();
+    child.pid = fork();
+    if (child.pid == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        if (chdir(home.c_str()) != 0)
+            _exit(126);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    if (child.pid < 0)
+        throw std::runtime_error("fork failed");
+    return child;
+}
+
+bool Painted(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    // Every fourth pixel both ways is plenty to tell a painted window, and keeps the polling light.
+    constexpr int kStep = 4;
+    long coloured = 0, looked = 0;
+    std::vector<unsigned long> colours;
+    for (int y = 0; y < image->height; y += kStep)
+        for (int x = 0; x < image->width; x += kStep) {
+            const unsigned long pixel = XGetPixel(image, x, y) & 0xFFFFFFul;
+            ++looked;
+            if (pixel != 0)
+                ++coloured;
+            if (colours.size() < 3 &&
+                std::find(colours.begin(), colours.end(), pixel) == colours.end())
+                colours.push_back(pixel);
+        }
+    XDestroyImage(image);
+    return coloured * 2 > looked && colours.size() >= 3;
+}
+
+// Waits for the child's first top-level window and its first paint; returns the window.
+Window WaitForFirstPaint(const Child& child, Clock::time_point& painted) {
+    Display* display = server->display();
+    Window window = 0;
+    const auto deadline = child.started + kPaintTimeout;
+    while (Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect && window == 0)
+                window = event.xmap.window;
+        }
+        if (window != 0 && Painted(display, window)) {
+            painted = Clock::now();
+            return window;
+        }
+        if (waitpid(child.pid, nullptr, WNOHANG) == child.pid)
+            throw std::runtime_error("the program ended before it painted its window");
+        std::this_thread::sleep_for(1ms);
+    }
+    throw std::runtime_error("no painted window within 20 s");
+}
+
+struct Usage {
+    double cpuSeconds = 0.0;
+    double peakMiB = 0.0;
+    int status = 0;
+};
+
+Usage Reap(pid_t pid) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        throw std::runtime_error("wait4 failed");
+    const auto seconds = [](const timeval& t) {
+        return t.tv_sec + t.tv_usec / 1e6;
+    };
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss / 1024.0, status};
+}
+
+double CpuSecondsSoFar(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = 0.0;
+    schedstat >> nanoseconds;
+    return nanoseconds / 1e9;
+}
+
+void SendClose(Window window) {
+    Display* display = server->display();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+struct Samples {
+    std::vector<double> startSeconds;
+    std::vector<double> peakMiB;
+};
+std::map<std::string, Samples> samples;
+
+struct Farewell {
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
+};
+std::vector<Farewell> farewells;
+
+struct StartUpResult {
+    double seconds = 0.0;
+    double peakMiB = 0.0;
+};
+
+StartUpResult MeasureStartUp(const std::string& program) {
+    const Child child = Launch(program);
+    Clock::time_point painted;
+    WaitForFirstPaint(child, painted);
+    std::this_thread::sleep_for(kSettleAfterPaint);
+    kill(child.pid, SIGKILL);
+    const Usage usage = Reap(child.pid);
+    return {Seconds(painted - child.started), usage.peakMiB};
+}
+
+// Each iteration starts both programs, taking turns at going first, so that load from elsewhere
+// on the machine falls on both alike. The iteration time is the program's.
+void StartUp(benchmark::State& state, const Options& options) {
+    Samples& bare = samples["bare"];
+    Samples& program = samples["varnholt"];
+    bool bareFirst = true;
+    for (auto _ : state) {
+        try {
+            StartUpResult bareResult, programResult;
+            if (bareFirst) {
+                bareResult = MeasureStartUp(options.baseline);
+                programResult = MeasureStartUp(options.program);
+            } else {
+                programResult = MeasureStartUp(options.program);
+                bareResult = MeasureStartUp(options.baseline);
+            }
+            bareFirst = !bareFirst;
+            state.SetIterationTime(programResult.seconds);
+            bare.startSeconds.push_back(bareResult.seconds);
+            bare.peakMiB.push_back(bareResult.peakMiB);
+            program.startSeconds.push_back(programResult.seconds);
+            program.peakMiB.push_back(programResult.peakMiB);
+        } catch (const std::exception& failure) {
+            state.SkipWithError(failure.what());
+            break;
+        }
+    }
+    state.counters["bare_ms"] = Median(bare.startSeconds) * 1e3;
+    state.counters["varnholt_ms"] = Median(program.startSeconds) * 1e3;
+    state.counters["bare_MiB"] = Median(bare.peakMiB);
+    state.counters["varnholt_MiB"] = Median(program.peakMiB);
+}
+
+void FarewellCpu(benchmark::State& state, const std::string& program) {
+    for (auto _ : state) {
+        try {
+            const Child child = Launch(program);
+            Clock::time_point painted;
+            const Window window = WaitForFirstPaint(child, painted);
+            std::this_thread::sleep_until(child.started + kGreetingOver);
+            const double cpuBefore = CpuSecondsSoFar(child.pid);
+            const auto closed = Clock::now();
+            SendClose(window);
+            const Usage usage = Reap(child.pid);
+            const double wall = Seconds(Clock::now() - closed);
+            if (!WIFEXITED(usage.status) || WEXITSTATUS(usage.status) != 0)
+                throw std::runtime_error("the program did not end with exit code 0");
+            state.SetIterationTime(wall);
+            farewells.push_back({wall, usage.cpuSeconds - cpuBefore});
+        } catch (const std::exception& failure) {
+            state.SkipWithError(failure.what());
+            break;
+        }
+    }
+    double cpu = 0.0, wall = 0.0;
+    for (const Farewell& f : farewells) {
+        cpu += f.cpuSeconds;
+        wall += f.wallSeconds;
+    }
+    state.counters["cpu_percent"] = wall > 0.0 ? 100.0 * cpu / wall : 0.0;
+}
+
+Options ParseOwnOptions(int& argc, char** argv) {
+    Options options;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with("--runs="))
+            options.runs = std::max(1, std::atoi(argument.c_str() + 7));
+        else if (argument.starts_with("--program="))
+            options.program = argument.substr(10);
+        else if (argument.starts_with("--baseline="))
+            options.baseline = argument.substr(11);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return options;
+}
+
+void Report(const Options& options) {
+    const Samples& bare = samples["bare"];
+    const Samples& program = samples["varnholt"];
+    if (bare.startSeconds.empty() || program.startSeconds.empty())
+        return;
+    const double bareTime = Median(bare.startSeconds), programTime = Median(program.startSeconds);
+    const double bareMemory = Median(bare.peakMiB), programMemory = Median(program.peakMiB);
+    std::printf("\nMedians of %d runs each, same X server, same run:\n", options.runs);
+    std::printf(
+        "start-up to first paint: varnholt %.1f ms, bare %.1f ms, ratio %.2f (goal <= 1.3)\n",
+        programTime * 1e3, bareTime * 1e3, programTime / bareTime);
+    std::printf(
+        "peak memory:             varnholt %.1f MiB, bare %.1f MiB, ratio %.2f (goal <= 1.2)\n",
+        programMemory, bareMemory, programMemory / bareMemory);
+    double cpu = 0.0, wall = 0.0;
+    for (const Farewell& f : farewells) {
+        cpu += f.cpuSeconds;
+        wall += f.wallSeconds;
+    }
+    if (wall > 0.0)
+        std::printf("farewell:                %.0f ms from close to exit, %.1f ms processor time, "
+                    "%.1f %% of one core (goal < 5 %%)\n",
+                    wall * 1e3 / static_cast<double>(farewells.size()),
+                    cpu * 1e3 / static_cast<double>(farewells.size()), 100.0 * cpu / wall);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOwnOptions(argc, argv);
+    try {
+        XServer xServer;
+        server = &xServer;
+        // One unmeasured start of each, so both find their libraries in the page cache.
+        for (const std::string& program : {options.baseline, options.program}) {
+            const Child child = Launch(program);
+            Clock::time_point painted;
+            WaitForFirstPaint(child, painted);
+            kill(child.pid, SIGKILL);
+            Reap(child.pid);
+        }
+
+        benchmark::RegisterBenchmark("StartUp", StartUp, options)
+            ->UseManualTime()
+            ->Iterations(options.runs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Farewell/varnholt", FarewellCpu, options.program)
+            ->UseManualTime()
+            ->Iterations(std::max(1, options.runs / 4))
+            ->Unit(benchmark::kMillisecond);
+
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        Report(options);
+        server = nullptr;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "startup_benchmark: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
