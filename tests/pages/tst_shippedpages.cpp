@@ -1,13 +1,18 @@
 // Checks the pages shipped in pages/: every menu entry finds its file, every page decodes cleanly
-// under the program's character-set rules, and every picture a page names exists and loads.
+// with the program's own decoder (and the same under an independent reading of the rules), and
+// every picture a page names loads through the program's picture loader.
+#include "toolkit/failure.h"
+#include "toolkit/pagedecoder.h"
+#include "toolkit/pictureloader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTest>
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -119,31 +124,28 @@ DecodedPage decodePage(const QByteArray& bytes) {
     return page;
 }
 
-struct PictureReference {
-    QString attribute;
-    QString address;
-};
-
-QList<PictureReference> picturesNamedBy(const QString& html) {
-    static const QRegularExpression picture(
-        QStringLiteral("<(img|input|body)\\b[^>]*\\b(src|background)\\s*=\\s*\"([^\"]*)\""),
-        QRegularExpression::CaseInsensitiveOption);
-    QList<PictureReference> found;
-    for (const auto& match : picture.globalMatch(html))
-        found.append({match.captured(1).toLower() + QLatin1Char(' ') + match.captured(2).toLower(),
-                      match.captured(3)});
-    return found;
+bool hasBodyBackground(const QString& html) {
+    static const QRegularExpression body(QStringLiteral("<body\\b[^>]*\\bbackground\\s*="),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return body.match(html).hasMatch();
 }
 
-// The extensions the program loads pictures by, with the reader format each stands for.
-QByteArray formatForExtension(const QString& suffix) {
-    const QString lower = suffix.toLower();
-    if (lower == QLatin1String("jpe") || lower == QLatin1String("jfif") ||
-        lower == QLatin1String("jpg"))
-        return "jpeg";
-    static const QStringList direct = {"png", "xpm",  "bmp", "cur", "ico", "icns", "jpeg",
-                                       "tif", "tiff", "gif", "pbm", "pgm", "ppm"};
-    return direct.contains(lower) ? lower.toLatin1() : QByteArray();
+// The page as the program decodes it, and the picture addresses its view will ask for.
+struct ProgramPage {
+    QString text;
+    QString error;
+    QStringList pictureAddresses;
+};
+
+ProgramPage decodeAsTheProgram(const QByteArray& bytes) {
+    const auto decoded = varnholt::toolkit::DecodePageBytes(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+        varnholt::toolkit::SystemCodeset());
+    ProgramPage page{
+        QString::fromStdString(decoded.text), QString::fromStdString(decoded.error), {}};
+    for (const auto& address : varnholt::toolkit::ReferencePictures(decoded.text).pictureAddresses)
+        page.pictureAddresses.append(QString::fromStdString(address));
+    return page;
 }
 
 } // namespace
@@ -152,16 +154,22 @@ class ShippedPagesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyEntryFindsItsPage_data();
     void everyEntryFindsItsPage();
     void pageDecodesCleanly_data() { everyEntryFindsItsPage_data(); }
     void pageDecodesCleanly();
     void pictureLoads_data();
     void pictureLoads();
-    void picturesAreQuotedAttributes_data() { everyEntryFindsItsPage_data(); }
-    void picturesAreQuotedAttributes();
+    void independentDecodingAgrees_data() { everyEntryFindsItsPage_data(); }
+    void independentDecodingAgrees();
     void everyKindOfPageShips();
 };
+
+void ShippedPagesTest::initTestCase() {
+    // The program resolves picture addresses against its working directory, the pages folder.
+    QVERIFY(QDir::setCurrent(pagesDir));
+}
 
 void ShippedPagesTest::everyEntryFindsItsPage_data() {
     QTest::addColumn<QString>("path");
@@ -179,22 +187,31 @@ void ShippedPagesTest::everyEntryFindsItsPage() {
 void ShippedPagesTest::pageDecodesCleanly() {
     QFETCH(QString, path);
     QFETCH(QString, mustShow);
-    const DecodedPage page = decodePage(readAll(localPath(path)));
-    QVERIFY2(!page.codec.isEmpty(), "declares a charset the program does not convert");
-    QVERIFY(!page.decoderError);
+    const ProgramPage page = decodeAsTheProgram(readAll(localPath(path)));
+    QCOMPARE(page.error, QString());
     QCOMPARE(page.text.indexOf(QChar::ReplacementCharacter), -1);
     QVERIFY2(page.text.contains(mustShow), qPrintable(mustShow));
+}
+
+void ShippedPagesTest::independentDecodingAgrees() {
+    // A second reading by the rules alone, through Qt's converters: a page that only the
+    // program's decoder reads as intended would show wrongly once that decoder is fixed.
+    QFETCH(QString, path);
+    const QByteArray bytes = readAll(localPath(path));
+    const DecodedPage independent = decodePage(bytes);
+    QVERIFY2(!independent.codec.isEmpty(), "declares a charset the program does not convert");
+    QVERIFY(!independent.decoderError);
+    QCOMPARE(decodeAsTheProgram(bytes).text, independent.text);
 }
 
 void ShippedPagesTest::pictureLoads_data() {
     QTest::addColumn<QString>("address");
     int rows = 0;
     for (const auto& entry : catalogue) {
-        const DecodedPage page = decodePage(readAll(localPath(QString::fromLatin1(entry.path))));
-        for (const auto& picture : picturesNamedBy(page.text)) {
-            QTest::addRow("%s, %s \"%s\"", entry.path, qPrintable(picture.attribute),
-                          qPrintable(picture.address))
-                << picture.address;
+        const ProgramPage page =
+            decodeAsTheProgram(readAll(localPath(QString::fromLatin1(entry.path))));
+        for (const QString& address : page.pictureAddresses) {
+            QTest::addRow("%s \"%s\"", entry.path, qPrintable(address)) << address;
             ++rows;
         }
     }
@@ -206,22 +223,12 @@ void ShippedPagesTest::pictureLoads() {
     QFETCH(QString, address);
     QVERIFY2(!address.isEmpty(), "an empty picture address, or no page names a picture");
     QVERIFY2(QDir::isRelativePath(address), "pictures are named relative to the pages folder");
-    const QString fileName = localPath(address);
-    QVERIFY2(QFileInfo(fileName).isFile(), qPrintable(fileName));
-    const QByteArray format = formatForExtension(QFileInfo(fileName).suffix());
-    QVERIFY2(!format.isEmpty(), "extension outside the program's picture table");
-    QImageReader reader(fileName, format);
-    const QImage image = reader.read();
-    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-}
-
-void ShippedPagesTest::picturesAreQuotedAttributes() {
-    // pictureLoads only sees double-quoted addresses; anything else would slip past it.
-    QFETCH(QString, path);
-    static const QRegularExpression unquoted(QStringLiteral("\\b(src|background)\\s*=\\s*[^\"\\s]"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QString text = decodePage(readAll(localPath(path))).text;
-    QCOMPARE(unquoted.match(text).captured(0), QString());
+    try {
+        const QImage image = varnholt::toolkit::LoadPictureFile(address.toStdString());
+        QVERIFY(!image.isNull());
+    } catch (const varnholt::toolkit::Failure& failure) {
+        QFAIL(failure.what());
+    }
 }
 
 void ShippedPagesTest::everyKindOfPageShips() {
@@ -237,11 +244,12 @@ void ShippedPagesTest::everyKindOfPageShips() {
                             std::any_of(bytes.begin(), bytes.end(), [](char c) {
                                 return static_cast<unsigned char>(c) > 0x7F;
                             });
-        for (const auto& picture : picturesNamedBy(page.text)) {
-            backslashAddress |= picture.address.contains(QLatin1Char('\\'));
-            slashAddress |= picture.address.contains(QLatin1Char('/'));
-            bodyBackground |= picture.attribute == QLatin1String("body background");
+        const ProgramPage programPage = decodeAsTheProgram(bytes);
+        for (const QString& address : programPage.pictureAddresses) {
+            backslashAddress |= address.contains(QLatin1Char('\\'));
+            slashAddress |= address.contains(QLatin1Char('/'));
         }
+        bodyBackground |= hasBodyBackground(programPage.text);
     }
     QVERIFY2(utf8WithMark, "a page in UTF-8 with byte-order mark");
     QVERIFY2(declaredInHead, "a page with an 8-bit charset declared in its head");

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds Varnholt and takes the README's screenshots on a private X desktop (Xvfb and openbox):
+# the main window with a result, and the information window with the "Hilfe" → "Info" page.
+# They are written to docs/.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/packages.sh"
+ensure_packages $run_packages xvfb xauth xdotool x11-utils imagemagick openbox python3
+
+cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
+cmake --build "$top/build" --target varnholt
+mkdir -p "$top/docs"
+
+/usr/bin/python3 - "$top" <<'EOF'
+import os
+import sys
+import time
+
+top = sys.argv[1]
+sys.path[:0] = [os.path.join(top, "tests/e2e"), os.path.join(top, "tests/packaging")]
+from desktop import Desktop, poll
+from installed_package import open_help_info, windows_titled
+from main_window import CALCULATE, FIELD_G, FIELD_S, MainWindow
+
+
+def save_window(desk, window, name):
+    """The window with its frame, as the window manager draws it."""
+    x, y, width, height = window.geometry()
+    left, right, top_edge, bottom = window.frame_extents()
+    crop = f"{width + left + right}x{height + top_edge + bottom}+{x - left}+{y - top_edge}"
+    path = os.path.join(top, "docs", name)
+    desk.run("import", "-silent", "-window", "root", "-crop", crop, "+repage", path)
+    print(f"wrote {path}")
+
+
+with Desktop(os.path.join(top, "build", "screenshots")) as desk:
+    process, _ = desk.start(os.path.join(top, "build/app/varnholt"), cwd=os.path.join(top, "pages"))
+    window = desk.wait_for_window(process.pid, "Varnholt")
+    main = MainWindow(desk, window)
+    time.sleep(3.5)  # the greeting banner goes after its third second
+    main.replace_field(FIELD_S, "12")
+    main.replace_field(FIELD_G, "1000")
+    main.click(CALCULATE)
+    time.sleep(1)
+    save_window(desk, window, "hauptfenster.png")
+
+    open_help_info(desk, window)
+    info = poll(lambda: windows_titled(desk, process.pid, "Info"), 10)
+    if info:
+        time.sleep(1)
+        save_window(desk, info[0], "infofenster.png")
+    else:
+        print("no information window appeared; docs/infofenster.png not written")
+    process.terminate()
+EOF
