@@ -19,7 +19,7 @@ import time
 top = sys.argv[1]
 sys.path[:0] = [os.path.join(top, "tests/e2e"), os.path.join(top, "tests/packaging")]
 from desktop import Desktop, poll
-from installed_package import open_help_info, windows_titled
+from installed_package import open_help_info
 from main_window import CALCULATE, FIELD_G, FIELD_S, MainWindow
 
 
@@ -45,7 +45,7 @@ with Desktop(os.path.join(top, "build", "screenshots")) as desk:
     save_window(desk, window, "hauptfenster.png")
 
     open_help_info(desk, window)
-    info = poll(lambda: windows_titled(desk, process.pid, "Info"), 10)
+    info = poll(lambda: desk.windows(process.pid, "Info"), 10)
     if info:
         time.sleep(1)
         save_window(desk, info[0], "infofenster.png")

@@ -213,7 +213,7 @@ class Desktop:
 
     def windows(self, pid, title):
         """Visible client windows of process pid whose title is exactly title."""
-        out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+        out = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
                        f"^{title}$", check=False)
         return [Window(self, int(w)) for w in out.split()]
 

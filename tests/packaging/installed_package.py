@@ -97,13 +97,6 @@ def check_files(root, pages_dir):
     print("ok: desktop entry valid", flush=True)
 
 
-def windows_titled(desk, pid, title):
-    """Visible windows of the process with exactly this title. xdotool's search joins its
-    conditions with "or" unless told otherwise, so the title is checked here once more."""
-    return [window for window in desk.windows(pid, title)
-            if desk.run("xdotool", "getwindowname", str(window.id), check=False).strip() == title]
-
-
 def railing_pixels(shot, area):
     """Whether the area shows the steel and the blue dimension lines of the railing picture
     at the top of info.html, in the amounts the picture holds them."""
@@ -148,7 +141,7 @@ def start_as_desktop_entry(root, harness, artefacts, expect_info_window):
         desk.save_screenshot("main-window")
         open_help_info(desk, main)
         if expect_info_window:
-            info = desktop.poll(lambda: windows_titled(desk, process.pid, "Info"), 15)
+            info = desktop.poll(lambda: desk.windows(process.pid, "Info"), 15)
             check(info, "\"Hilfe\" → \"Info\" opens a window \"Info\"")
             area = info[0].geometry()
             shot = desktop.poll(lambda: (lambda s: s if railing_pixels(s, area) else None)(
@@ -158,7 +151,7 @@ def start_as_desktop_entry(root, harness, artefacts, expect_info_window):
         else:
             time.sleep(2)
             desk.save_screenshot("after-info")
-            boxes = windows_titled(desk, process.pid, "Varnholt")
+            boxes = desk.windows(process.pid, "Varnholt")
             check(len(boxes) == 1, "\"Hilfe\" → \"Info\" finds its page (no error box)")
         check(process.poll() is None, "the program is still running")
 
