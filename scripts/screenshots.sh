@@ -34,6 +34,8 @@ def save_window(desk, window, name):
 
 
 with Desktop(os.path.join(top, "build", "screenshots")) as desk:
+    # German regional settings, so the result shows its decimal comma as a user here sees it.
+    desk.env.update(LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8")
     process, _ = desk.start(os.path.join(top, "build/app/varnholt"), cwd=os.path.join(top, "pages"))
     window = desk.wait_for_window(process.pid, "Varnholt")
     main = MainWindow(desk, window)
