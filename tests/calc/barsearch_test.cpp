@@ -4,8 +4,8 @@
 #include "barspacing.h"
 #include "literalsearch.h"
 #include "numberreading.h"
+#include "rowname.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,15 +41,6 @@ using Kind = BarSearchResult::Kind;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-std::string RowName(std::string name) {
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
-}
 
 // Exact rounding of G / A, an exact half to the even neighbour.
 struct EstimateRow {

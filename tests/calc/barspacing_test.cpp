@@ -1,23 +1,14 @@
 // The whole calculation from field texts to outcome: worked examples, the order of the checks,
 // and the outcomes of failing and unusual inputs.
 #include "barspacing.h"
+#include "rowname.h"
 
-#include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace varnholt {
 namespace {
-
-std::string RowName(std::string name) {
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
-}
 
 struct Separators {
     const char* name;

@@ -1,7 +1,7 @@
 // Reading whole and decimal numbers from field texts, and writing numbers back.
 #include "numberreading.h"
+#include "rowname.h"
 
-#include <cctype>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -10,15 +10,6 @@
 
 namespace varnholt::calc {
 namespace {
-
-std::string RowName(std::string name) {
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
-}
 
 struct WholeNumberRow {
     const char* name;

@@ -2,6 +2,7 @@
 // a temporary working directory with marked pages.
 #include "lockholder.h"
 #include "support/modalbox.h"
+#include "support/pagecatalogue.h"
 #include "support/testmain.h"
 #include "toolkit/application.h"
 #include "toolkit/htmlpanel.h"
@@ -61,10 +62,9 @@ private slots:
     void windowLayout();
     void resizingKeepsTheControlsInPlace();
     void buttonAndCloseBoxHide();
-    void catalogue_data();
-    void eachEntryOpensItsPage_data() { catalogue_data(); }
+    void eachEntryOpensItsPage_data() { AddPageCatalogueRows(); }
     void eachEntryOpensItsPage();
-    void missingPageReportsTheCataloguePath_data() { catalogue_data(); }
+    void missingPageReportsTheCataloguePath_data() { AddPageCatalogueRows(); }
     void missingPageReportsTheCataloguePath();
     void missingPageLeavesTheVisibleWindowOnItsPage();
     void ucs2PageIsRefusedAndTheOldPageStays();
@@ -149,53 +149,23 @@ void InfoWindowTest::buttonAndCloseBoxHide() {
     QVERIFY(Form1 != nullptr && !Application::Instance()->Terminated());
 }
 
-void InfoWindowTest::catalogue_data() {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("file");
-
-    QTest::newRow("Zollrohre") << "MenuItem8"
-                               << "infos\\zollrohre.html";
-    QTest::newRow("Wolfrahmelektroden: no name from the caption") << "MenuItem9"
-                                                                  << "infos\\wolramelekt.html";
-    QTest::newRow("Vermessingen opens page 9") << "MenuItem17"
-                                               << "infos\\9.html";
-    QTest::newRow("Rost Oberfäche opens page 8") << "MenuItem18"
-                                                 << "infos\\8.html";
-    QTest::newRow("Katzenkopf") << "MenuItem10"
-                                << "infos\\1.html";
-    QTest::newRow("Handwerksgruß opens page 3") << "MenuItem11"
-                                                << "infos\\3.html";
-    QTest::newRow("Geheime Künste opens page 2") << "MenuItem12"
-                                                 << "infos\\2.html";
-    QTest::newRow("Feierarbend") << "MenuItem13"
-                                 << "infos\\4.html";
-    QTest::newRow("Walz") << "MenuItem14"
-                          << "infos\\5.html";
-    QTest::newRow("Ohrring") << "MenuItem15"
-                             << "infos\\6.html";
-    QTest::newRow("Stock in Eisen") << "MenuItem16"
-                                    << "infos\\7.html";
-    QTest::newRow("Hilfe, Info: from the working directory itself") << "MenuItem2"
-                                                                    << "info.html";
-}
-
 void InfoWindowTest::eachEntryOpensItsPage() {
     QFETCH(QString, entry);
-    QFETCH(QString, file);
+    QFETCH(QString, path);
     Choose(qPrintable(entry));
     QVERIFY(Form2->isVisible());
-    QCOMPARE(ShownMark(), "Seite " + QString(file).replace('\\', '/'));
+    QCOMPARE(ShownMark(), "Seite " + QString(path).replace('\\', '/'));
 }
 
 void InfoWindowTest::missingPageReportsTheCataloguePath() {
     QFETCH(QString, entry);
-    QFETCH(QString, file);
+    QFETCH(QString, path);
     QVERIFY(QDir::setCurrent(empty_.path()));
     BoxAnswer box("OK");
     Choose(qPrintable(entry));
     QVERIFY(box.seen().shown);
     QCOMPARE(box.seen().title, "Varnholt");
-    QCOMPARE(box.seen().text, "Unable to open file \"" + file + "\"." + kBoxTail);
+    QCOMPARE(box.seen().text, "Unable to open file \"" + path + "\"." + kBoxTail);
     QVERIFY(!Form2->isVisible());
 }
 

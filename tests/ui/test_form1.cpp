@@ -1,6 +1,7 @@
 // The main window as a person meets it: its state when new, the fields, the calculation
 // through the buttons, the menu and the focus.
 #include "support/modalbox.h"
+#include "support/pagecatalogue.h"
 #include "support/testmain.h"
 #include "ui/main/form1.h"
 
@@ -380,34 +381,7 @@ private slots:
     }
 
     // Started where there are no page files, every page entry reports its own path.
-    void pageEntriesReportAMissingPage_data() {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("Zollrohre") << "MenuItem8"
-                                   << "infos\\zollrohre.html";
-        QTest::newRow("Wolfrahmelektroden") << "MenuItem9"
-                                            << "infos\\wolramelekt.html";
-        QTest::newRow("Vermessingen") << "MenuItem17"
-                                      << "infos\\9.html";
-        QTest::newRow("Rost Oberfäche") << "MenuItem18"
-                                        << "infos\\8.html";
-        QTest::newRow("Katzenkopf") << "MenuItem10"
-                                    << "infos\\1.html";
-        QTest::newRow("Handwerksgruß") << "MenuItem11"
-                                       << "infos\\3.html";
-        QTest::newRow("Geheime Künste") << "MenuItem12"
-                                        << "infos\\2.html";
-        QTest::newRow("Feierarbend") << "MenuItem13"
-                                     << "infos\\4.html";
-        QTest::newRow("Walz") << "MenuItem14"
-                              << "infos\\5.html";
-        QTest::newRow("Ohrring") << "MenuItem15"
-                                 << "infos\\6.html";
-        QTest::newRow("Stock in Eisen") << "MenuItem16"
-                                        << "infos\\7.html";
-        QTest::newRow("Info") << "MenuItem2"
-                              << "info.html";
-    }
+    void pageEntriesReportAMissingPage_data() { AddPageCatalogueRows(); }
     void pageEntriesReportAMissingPage() {
         QFETCH(QString, entry);
         QFETCH(QString, path);
