@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <limits>
 
 namespace varnholt::toolkit {
 
@@ -30,7 +31,10 @@ QString DigitsOf(const QString& text) {
 }
 } // namespace
 
-DigitEdit::DigitEdit(QWidget* parent) : QLineEdit(parent) {}
+DigitEdit::DigitEdit(QWidget* parent) : QLineEdit(parent) {
+    // A line edit cuts its text at 32767 characters unless told otherwise; ours takes any length.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 void DigitEdit::keyPressEvent(QKeyEvent* event) {
     // Keys held with Ctrl are editing commands (paste, select all, undo, ...), which the edit

@@ -77,6 +77,7 @@ private slots:
         QTest::newRow("blanks") << "   ";
         QTest::newRow("sign and hex prefix") << "-$C";
         QTest::newRow("decimal comma and umlaut") << "12,5 Maß";
+        QTest::newRow("beyond a line edit's usual length limit") << QString(40000, u'7');
     }
     void pasteIsTakenUnfiltered() {
         QFETCH(QString, clipboard);
