@@ -260,6 +260,14 @@ private slots:
             << "Der Stababstand mus kleiner sein als das Rahmen Innenmaß"
             << "1000"
             << "" << QColor();
+        QTest::newRow("a search without end is a notice, after G is normalised")
+            << "100"
+            << "-100"
+            << "0300"
+            << "message"
+            << "Für diese Maße gibt es keine Stabzahl"
+            << "300"
+            << "" << QColor();
         QTest::newRow("blanks are not a number")
             << "  "
             << "120"
