@@ -3,20 +3,38 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <limits>
 
 namespace varnholt::toolkit {
 
 namespace {
-// A typed text is refused when it holds a printable character that is no digit; control
-// characters (Backspace, Ctrl+A, ...) are editing keys, not text.
+// A typed text is refused when it holds anything but digits and control characters: those
+// (Backspace, Ctrl+A, ...) are editing keys, not text. Formatting marks, private-use
+// characters and the surrogate halves of characters beyond the basic plane are not printable
+// either, yet a line edit inserts them.
 bool IsRefusedText(const QString& text) {
     for (const QChar c : text) {
         const bool digit = c >= u'0' && c <= u'9';
-        if (!digit && c.isPrint()) {
+        if (!digit && c.category() != QChar::Other_Control) {
             return true;
         }
     }
     return false;
+}
+
+// A line edit inserts the text of a key held with Ctrl only together with Alt (AltGr on some
+// keyboards) or when it is a formatting mark; every other such key is an editing command
+// (paste, select all, undo, ...), even when it carries its letter ("v" for Ctrl+V).
+bool IsEditingCommand(const QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        return true;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (!modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier)) {
+        return false;
+    }
+    const QString text = event->text();
+    return text.isEmpty() || text.front().category() != QChar::Other_Format;
 }
 
 QString DigitsOf(const QString& text) {
@@ -30,14 +48,13 @@ QString DigitsOf(const QString& text) {
 }
 } // namespace
 
-DigitEdit::DigitEdit(QWidget* parent) : QLineEdit(parent) {}
+DigitEdit::DigitEdit(QWidget* parent) : QLineEdit(parent) {
+    // A line edit cuts its text at 32767 characters unless told otherwise; ours takes any length.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 void DigitEdit::keyPressEvent(QKeyEvent* event) {
-    // Keys held with Ctrl are editing commands (paste, select all, undo, ...), which the edit
-    // never inserts as text, even when they carry their letter ("v" for Ctrl+V).
-    const bool command =
-        event->matches(QKeySequence::Paste) || event->modifiers().testFlag(Qt::ControlModifier);
-    if (!command && IsRefusedText(event->text())) {
+    if (!IsEditingCommand(event) && IsRefusedText(event->text())) {
         event->accept();
         return;
     }

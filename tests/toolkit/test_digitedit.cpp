@@ -57,6 +57,31 @@ private slots:
         QCOMPARE(edit.text(), expected);
     }
 
+    // One key press whose text is a whole character, also one outside the basic plane, and
+    // the modifiers it was typed with.
+    void keyPressText_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("an emoji is refused") << int(Qt::NoModifier) << QStringLiteral("😀");
+        QTest::newRow("a private-use character is refused")
+            << int(Qt::NoModifier) << QStringLiteral("\uE000");
+        QTest::newRow("a zero-width joiner is refused")
+            << int(Qt::NoModifier) << QStringLiteral("\u200D");
+        QTest::newRow("a direction mark typed with Ctrl+Shift is refused")
+            << int(Qt::ControlModifier | Qt::ShiftModifier) << QStringLiteral("\u200E");
+        QTest::newRow("AltGr sent as Ctrl+Alt does not let a sign in")
+            << int(Qt::ControlModifier | Qt::AltModifier) << QStringLiteral("@");
+    }
+    void keyPressText() {
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        varnholt::toolkit::DigitEdit edit;
+        edit.setText(QStringLiteral("5"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::KeyboardModifiers(modifiers), typed);
+        QCoreApplication::sendEvent(&edit, &press);
+        QCOMPARE(edit.text(), QStringLiteral("5"));
+    }
+
     void editingKeysStillWork() {
         varnholt::toolkit::DigitEdit edit;
         QTest::keyClicks(&edit, "1234");
@@ -77,6 +102,7 @@ private slots:
         QTest::newRow("blanks") << "   ";
         QTest::newRow("sign and hex prefix") << "-$C";
         QTest::newRow("decimal comma and umlaut") << "12,5 Maß";
+        QTest::newRow("beyond a line edit's usual length limit") << QString(40000, u'7');
     }
     void pasteIsTakenUnfiltered() {
         QFETCH(QString, clipboard);
@@ -95,6 +121,7 @@ private slots:
                                                             << "4";
         QTest::newRow("nothing but letters") << "ab"
                                              << "";
+        QTest::newRow("an emoji among digits") << QStringLiteral("1😀2") << "12";
     }
     void inputMethodTextKeepsOnlyDigits() {
         QFETCH(QString, committed);

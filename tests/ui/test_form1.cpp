@@ -213,6 +213,7 @@ private slots:
         QTest::addColumn<QColor>("colour");
         const QColor green(0, 128, 0);
         const QColor red(255, 0, 0);
+        const QString withNul = QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2");
         QTest::newRow("7 bars at 114,5 in green")
             << "12"
             << "120"
@@ -260,12 +261,26 @@ private slots:
             << "Der Stababstand mus kleiner sein als das Rahmen Innenmaß"
             << "1000"
             << "" << QColor();
+        QTest::newRow("a search without end is a notice, after G is normalised")
+            << "100"
+            << "-100"
+            << "0300"
+            << "message"
+            << "Für diese Maße gibt es keine Stabzahl"
+            << "300"
+            << "" << QColor();
         QTest::newRow("blanks are not a number")
             << "  "
             << "120"
             << "1000"
             << "error"
             << "\"  \" is an invalid integer." + ButtonsExplained << "1000"
+            << "" << QColor();
+        QTest::newRow("a pasted NUL character is kept in the message")
+            << withNul << "120"
+            << "1000"
+            << "error"
+            << "\"" + withNul + "\" is an invalid integer." + ButtonsExplained << "1000"
             << "" << QColor();
         QTest::newRow("a hexadecimal G is no decimal number")
             << "12"
