@@ -177,4 +177,4 @@ void PictureLoaderTest::sharedLockOfAnotherProcessLetsItOpen() {
 }
 
 QTEST_MAIN(PictureLoaderTest)
-#include "pictureloader_test.moc"
+#include "info_pictureloader_test.moc"

@@ -1,0 +1,267 @@
+// The HTML panel on the offscreen platform: pages from streams, picture requests, fonts, links.
+#include "support/modalbox.h"
+#include "support/testmain.h"
+#include "toolkit/failure.h"
+#include "toolkit/htmlpanel.h"
+
+#include <QBuffer>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTimer>
+#include <memory>
+
+using varnholt::testing::AnswerNextBox;
+using varnholt::toolkit::Failure;
+using varnholt::toolkit::HtmlDataProvider;
+using varnholt::toolkit::HtmlPanel;
+
+namespace {
+
+void SetPage(HtmlPanel& panel, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    panel.SetHtmlFromStream(buffer);
+}
+
+QByteArray LongPage(const char* mark) {
+    QByteArray page = "<html><body><p><a href=\"#unten\">Nach unten</a> ";
+    page += mark;
+    page += "</p>";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>Zeile</p>";
+    page += "<p><a name=\"unten\">Unten</a></p></body></html>";
+    return page;
+}
+
+// The rectangle of the first occurrence of text, in viewport coordinates.
+QRect TextRect(HtmlPanel& panel, const QString& text) {
+    QTextCursor cursor = panel.document()->find(text);
+    const QRect end = panel.cursorRect(cursor);
+    cursor.setPosition(cursor.selectionStart());
+    const QRect start = panel.cursorRect(cursor);
+    return start.united(end);
+}
+
+// The family the page gives the first character of text.
+QStringList FamiliesAt(HtmlPanel& panel, const QString& text) {
+    QTextCursor cursor = panel.document()->find(text);
+    cursor.setPosition(cursor.selectionStart() + 1);
+    return cursor.charFormat().fontFamilies().toStringList();
+}
+
+} // namespace
+
+class HtmlPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pictureAddressReachesTheHandlerUnchanged_data();
+    void pictureAddressReachesTheHandlerUnchanged();
+    void everyPictureElementAsksOnce();
+    void failedPictureShowsTheDefaultAndIsReportedFromTheLoop();
+    void picturesThatOverlapTheirReportsKeepTheProgramRunning();
+    void handlerWithoutPictureGivesTheDefault();
+    void ucs2PageLeavesTheOldPage();
+    void readsFromThePositionToTheEnd();
+    void newPageShowsFromTheTop();
+    void linksDoNothing();
+    void fonts();
+
+private:
+    std::unique_ptr<HtmlPanel> panel_;
+    std::unique_ptr<HtmlDataProvider> provider_;
+    QStringList requests_;
+    std::function<void(const QString&, std::unique_ptr<QImage>&)> answer_;
+};
+
+void HtmlPanelTest::init() {
+    requests_.clear();
+    answer_ = [](const QString&, std::unique_ptr<QImage>& picture) {
+        picture = std::make_unique<QImage>(7, 5, QImage::Format_RGB32);
+        picture->fill(Qt::blue);
+    };
+    provider_ = std::make_unique<HtmlDataProvider>();
+    provider_->SetOnGetImage(
+        [this](QObject*, const QString& url, std::unique_ptr<QImage>& picture) {
+            requests_ << url;
+            answer_(url, picture);
+        });
+    panel_ = std::make_unique<HtmlPanel>();
+    panel_->SetDataProvider(provider_.get());
+    panel_->resize(568, 410);
+    panel_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel_.get()));
+}
+
+void HtmlPanelTest::cleanup() {
+    panel_.reset();
+    provider_.reset();
+}
+
+void HtmlPanelTest::pictureAddressReachesTheHandlerUnchanged_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("backslash") << QByteArray("<img src=\"infos\\bild.png\">") << "infos\\bild.png";
+    QTest::newRow("blanks") << QByteArray("<img src=\"mein bild.png\">") << "mein bild.png";
+    QTest::newRow("%20 stays") << QByteArray("<img src=\"a%20b.png\">") << "a%20b.png";
+    QTest::newRow("file: prefix") << QByteArray("<img src=\"file:bild.png\">") << "file:bild.png";
+    QTest::newRow("umlaut in ISO-8859-1")
+        << QByteArray("<img src=\"T\xFCr.png\">") << QString::fromUtf8("T\xC3\xBCr.png");
+    QTest::newRow("umlaut in UTF-8") << QByteArray("\xEF\xBB\xBF<img src=\"T\xC3\xBCr.png\">")
+                                     << QString::fromUtf8("T\xC3\xBCr.png");
+    QTest::newRow("entity as written") << QByteArray("<img src=\"a&amp;b.png\">") << "a&amp;b.png";
+    QTest::newRow("body background")
+        << QByteArray("<body background=\"hinter grund.gif\">x") << "hinter grund.gif";
+    QTest::newRow("image input") << QByteArray("<form><input type=\"image\" src=\"knopf.png\">")
+                                 << "knopf.png";
+}
+
+void HtmlPanelTest::pictureAddressReachesTheHandlerUnchanged() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, address);
+    SetPage(*panel_, page);
+    QTRY_COMPARE(requests_, QStringList{address});
+}
+
+void HtmlPanelTest::everyPictureElementAsksOnce() {
+    SetPage(*panel_, "<p><img src=a.png> <img src=a.png></p>");
+    QTRY_COMPARE(requests_.size(), 2);
+    panel_->viewport()->repaint();
+    panel_->resize(300, 300);
+    QTest::qWait(20);
+    QCOMPARE(requests_, (QStringList{"a.png", "a.png"}));
+
+    // A new page asks anew.
+    SetPage(*panel_, "<p><img src=a.png></p>");
+    QTRY_COMPARE(requests_.size(), 3);
+}
+
+void HtmlPanelTest::failedPictureShowsTheDefaultAndIsReportedFromTheLoop() {
+    answer_ = [](const QString& url, std::unique_ptr<QImage>& picture) {
+        picture = std::make_unique<QImage>();
+        throw Failure("EFOpenError", "Unable to open file \"" + url.toStdString() + "\"");
+    };
+    auto seen = AnswerNextBox("OK");
+    SetPage(*panel_, "<p>Vorher <img src=\"fehlt.png\"> nachher</p>");
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->text, "Unable to open file \"fehlt.png\".\n\n"
+                         "Press OK to ignore and risk data corruption.\n"
+                         "Press Abort to kill the program.");
+    const QVariant shown =
+        panel_->document()->resource(QTextDocument::ImageResource, QUrl("varnholt-picture:0"));
+    QCOMPARE(shown.value<QImage>(), HtmlPanel::DefaultPicture());
+    QCOMPARE(panel_->toPlainText().trimmed(), QString("Vorher \uFFFC nachher"));
+}
+
+void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
+    answer_ = [](const QString&, std::unique_ptr<QImage>&) {
+        throw Failure("EInvalidGraphic", "Unknown picture extension");
+    };
+    // The reports open their boxes one inside the other; each is answered while the view
+    // goes on painting beneath.
+    QStringList texts;
+    bool paintedBeneath = true;
+    QTimer answerer;
+    answerer.setInterval(5);
+    connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        texts << box->text().section('\n', 0, 0);
+        paintedBeneath = paintedBeneath && !panel_->viewport()->grab().isNull();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    answerer.start();
+    SetPage(*panel_, "<body background=x.webp><img src=a.webp><img src=b.webp>");
+    QTRY_COMPARE(texts.size(), 3);
+    QTest::qWait(50);
+    QCOMPARE(texts, QStringList(3, "Unknown picture extension."));
+    QVERIFY(paintedBeneath);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(requests_.size(), 3);
+    QVERIFY(panel_->isVisible());
+}
+
+void HtmlPanelTest::handlerWithoutPictureGivesTheDefault() {
+    answer_ = [](const QString&, std::unique_ptr<QImage>&) {
+    };
+    SetPage(*panel_, "<img src=a.png>");
+    QTRY_COMPARE(requests_.size(), 1);
+    const QVariant shown =
+        panel_->document()->resource(QTextDocument::ImageResource, QUrl("varnholt-picture:0"));
+    QCOMPARE(shown.value<QImage>(), HtmlPanel::DefaultPicture());
+}
+
+void HtmlPanelTest::ucs2PageLeavesTheOldPage() {
+    SetPage(*panel_, "<p>Alte Seite</p>");
+    for (const auto& [bytes, message] :
+         {std::pair{QByteArray("\xFF\xFE<\0p\0>\0", 8), "UCS-2LE document encoding not supported!"},
+          std::pair{QByteArray("\xFE\xFF\0<\0p\0>", 8),
+                    "UCS-2BE document encoding not supported!"}}) {
+        try {
+            SetPage(*panel_, bytes);
+            QFAIL("accepted");
+        } catch (const Failure& failure) {
+            QCOMPARE(QString::fromStdString(failure.message()), QString(message));
+        }
+        QCOMPARE(panel_->toPlainText(), "Alte Seite");
+    }
+}
+
+void HtmlPanelTest::readsFromThePositionToTheEnd() {
+    QBuffer buffer;
+    buffer.setData("Kopf<p>Rest der Seite</p>");
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(4);
+    panel_->SetHtmlFromStream(buffer);
+    QVERIFY(buffer.atEnd());
+    QCOMPARE(panel_->toPlainText(), "Rest der Seite");
+}
+
+void HtmlPanelTest::newPageShowsFromTheTop() {
+    SetPage(*panel_, LongPage("Erste"));
+    QScrollBar* bar = panel_->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    SetPage(*panel_, LongPage("Zweite"));
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(panel_->toPlainText().contains("Zweite"));
+}
+
+void HtmlPanelTest::linksDoNothing() {
+    SetPage(*panel_, LongPage("<a href=\"infos/1.html\">Andere Seite</a>"));
+    QSignalSpy clicked(panel_.get(), &QTextBrowser::anchorClicked);
+    const QString text = panel_->toPlainText();
+    for (const QString& link : {QString("Andere Seite"), QString("Nach unten")}) {
+        QTest::mouseClick(panel_->viewport(), Qt::LeftButton, {}, TextRect(*panel_, link).center());
+        QTest::qWait(20);
+        QCOMPARE(panel_->verticalScrollBar()->value(), 0);
+        QCOMPARE(panel_->toPlainText(), text);
+        QCOMPARE(panel_->source(), QUrl());
+    }
+    QCOMPARE(clicked.size(), 2); // both clicks did hit their links
+}
+
+void HtmlPanelTest::fonts() {
+    panel_->SetFixedTypeface("Courier New");
+    panel_->SetDefaultFontSize(12);
+    SetPage(*panel_, "<p>Normal</p><pre>Fest</pre><p><tt>Schreib</tt><code>Code</code></p>");
+    QCOMPARE(panel_->document()->defaultFont().family(), QApplication::font().family());
+    QCOMPARE(panel_->document()->defaultFont().pointSize(), 12);
+    for (const char* fixed : {"Fest", "Schreib", "Code"})
+        QCOMPARE(FamiliesAt(*panel_, fixed).value(0), "Courier New");
+    QVERIFY(!FamiliesAt(*panel_, "Normal").contains("Courier New"));
+}
+
+VARNHOLT_TEST_MAIN(HtmlPanelTest)
+#include "info_htmlpanel_test.moc"
