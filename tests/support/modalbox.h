@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
-#include <memory>
+#include <utility>
 
 namespace varnholt::testing {
 
@@ -25,43 +26,55 @@ struct SeenBox {
 inline const QString PressEscape = QStringLiteral("<Esc>");
 inline const QString CloseBox = QStringLiteral("<close box>");
 
-// Answers the next modal box with answer; the returned record is filled in when it appears.
-inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& answer) {
-    auto seen = std::make_shared<SeenBox>();
-    auto* poll = new QTimer(QCoreApplication::instance());
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, answer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        seen->shown = true;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
+// Answers the next modal box that opens while it lives, no earlier than notBeforeMs after its
+// creation; what the box showed is in seen() once it has been answered.
+class BoxAnswer {
+public:
+    explicit BoxAnswer(QString answer, int notBeforeMs = 0) : answer_(std::move(answer)) {
+        started_.start();
+        QObject::connect(&poll_, &QTimer::timeout, [this, notBeforeMs] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible() && started_.elapsed() >= notBeforeMs) {
+                poll_.stop();
+                Answer(box);
+            }
+        });
+        poll_.start(5);
+    }
+    BoxAnswer(const BoxAnswer&) = delete;
+    BoxAnswer& operator=(const BoxAnswer&) = delete;
+
+    const SeenBox& seen() const { return seen_; }
+
+private:
+    void Answer(QMessageBox* box) {
+        seen_.shown = true;
+        seen_.title = box->windowTitle();
+        seen_.text = box->text();
+        seen_.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
-            seen->buttons << button->text();
+            seen_.buttons << button->text();
         }
         if (box->defaultButton() != nullptr) {
-            seen->defaultButton = box->defaultButton()->text();
+            seen_.defaultButton = box->defaultButton()->text();
         }
-        if (answer == PressEscape) {
+        if (answer_ == PressEscape) {
             QTest::keyClick(box, Qt::Key_Escape);
-        } else if (answer == CloseBox) {
+        } else if (answer_ == CloseBox) {
             box->close();
         } else {
             for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == answer) {
+                if (button->text() == answer_) {
                     QTest::mouseClick(button, Qt::LeftButton);
-                    return;
                 }
             }
         }
-    });
-    poll->start();
-    return seen;
-}
+    }
+
+    QString answer_;
+    QElapsedTimer started_;
+    QTimer poll_;
+    SeenBox seen_;
+};
 
 } // namespace varnholt::testing

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-using varnholt::testing::AnswerNextBox;
+using varnholt::testing::BoxAnswer;
 using varnholt::testing::CloseBox;
 using varnholt::testing::PressEscape;
 using varnholt::toolkit::Failure;
@@ -25,7 +25,7 @@ const QString ButtonsExplained = QStringLiteral(
 int AbortChild(int argc, char** argv) {
     varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
     varnholt::toolkit::Application application(argc, argv);
-    AnswerNextBox(QStringLiteral("Abort"));
+    const BoxAnswer answer(QStringLiteral("Abort"));
     varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
     std::puts("went on after Abort");
     return 3;
@@ -59,21 +59,22 @@ private slots:
     }
 
     void errorBox_data() {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
         QTest::newRow("Esc answers OK") << PressEscape;
     }
     void errorBox() {
-        QFETCH(QString, answer);
-        auto seen = AnswerNextBox(answer);
+        QFETCH(QString, reply);
+        const BoxAnswer answer(reply);
         varnholt::toolkit::ReportFailure(
             Failure("EConvertError", "\"<b>x</b>\" is an invalid integer"));
-        QVERIFY(seen->shown);
-        QCOMPARE(seen->title, QStringLiteral("Varnholt"));
-        QCOMPARE(seen->icon, QMessageBox::Critical);
-        QCOMPARE(seen->text, QString("\"<b>x</b>\" is an invalid integer." + ButtonsExplained));
-        QCOMPARE(seen->buttons, QStringList({"OK", "Abort"}));
-        QCOMPARE(seen->defaultButton, QStringLiteral("OK"));
+        QVERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().title, QStringLiteral("Varnholt"));
+        QCOMPARE(answer.seen().icon, QMessageBox::Critical);
+        QCOMPARE(answer.seen().text,
+                 QString("\"<b>x</b>\" is an invalid integer." + ButtonsExplained));
+        QCOMPARE(answer.seen().buttons, QStringList({"OK", "Abort"}));
+        QCOMPARE(answer.seen().defaultButton, QStringLiteral("OK"));
     }
 
     void abortEndsTheProgramAtOnce() {
@@ -89,20 +90,20 @@ private slots:
     }
 
     void messageBox_data() {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
         QTest::newRow("Esc") << PressEscape;
         QTest::newRow("close box") << CloseBox;
     }
     void messageBox() {
-        QFETCH(QString, answer);
-        auto seen = AnswerNextBox(answer);
+        QFETCH(QString, reply);
+        const BoxAnswer answer(reply);
         varnholt::toolkit::ShowMessage(QStringLiteral("Bitte ALLE Felder aufüllen"));
-        QVERIFY(seen->shown);
-        QCOMPARE(seen->title, QStringLiteral("Varnholt"));
-        QCOMPARE(seen->icon, QMessageBox::NoIcon);
-        QCOMPARE(seen->text, QStringLiteral("Bitte ALLE Felder aufüllen"));
-        QCOMPARE(seen->buttons, QStringList({"OK"}));
+        QVERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().title, QStringLiteral("Varnholt"));
+        QCOMPARE(answer.seen().icon, QMessageBox::NoIcon);
+        QCOMPARE(answer.seen().text, QStringLiteral("Bitte ALLE Felder aufüllen"));
+        QCOMPARE(answer.seen().buttons, QStringList({"OK"}));
     }
 
     // While a box is open the windows take no input, but timers keep running.
@@ -122,7 +123,7 @@ private slots:
                               button->geometry().center());
         };
         QTimer::singleShot(100, clickButton);
-        QTimer::singleShot(300, [] { AnswerNextBox(QStringLiteral("OK")); });
+        const BoxAnswer answer(QStringLiteral("OK"), 300);
         varnholt::toolkit::ShowMessage(QStringLiteral("offen"));
         QCOMPARE(clicks.count(), 0);
         QVERIFY2(ticks > 0, "no timer tick while the box was open");
@@ -140,23 +141,23 @@ private slots:
     void failureLeavingAHandlerIsReported() {
         QFETCH(bool, ourFailure);
         QFETCH(QString, expectedText);
-        auto seen = AnswerNextBox(QStringLiteral("OK"));
+        const BoxAnswer answer(QStringLiteral("OK"));
         varnholt::toolkit::RunHandler([&] {
             if (ourFailure) {
                 throw Failure("EDivByZero", "Division by zero");
             }
             throw std::out_of_range("vector::at out of range");
         });
-        QVERIFY(seen->shown);
-        QCOMPARE(seen->text, expectedText);
+        QVERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().text, expectedText);
     }
 
     void queuedReportOpensFromTheEventLoop() {
         varnholt::toolkit::QueueFailureReport(Failure("EInvalidGraphic", "Unknown picture format"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        auto seen = AnswerNextBox(QStringLiteral("OK"));
-        QTRY_VERIFY(seen->shown);
-        QCOMPARE(seen->text, QString("Unknown picture format." + ButtonsExplained));
+        const BoxAnswer answer(QStringLiteral("OK"));
+        QTRY_VERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().text, QString("Unknown picture format." + ButtonsExplained));
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
