@@ -1,5 +1,6 @@
 // Start-up and end of the program.
 #include "toolkit/application.h"
+#include "ui/info/form2.h"
 #include "ui/main/applicationicon.h"
 #include "ui/main/form1.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     application.setWindowIcon(QIcon(QPixmap::fromImage(varnholt::DrawApplicationIcon())));
 
     application.CreateForm(Form1);
+    application.CreateForm(Form2); // stays hidden until a page is chosen
 
     application.Run();
     // The application object destroys the windows on leaving; no close handler runs then.

@@ -1,20 +1,35 @@
 // The page entries of the menu: each opens its page file, named relative to the working
-// directory as the catalogue writes it.
+// directory as the catalogue writes it, in the information window.
 #include "toolkit/failure.h"
+#include "toolkit/htmlpanel.h"
+#include "toolkit/lockedfile.h"
+#include "ui/info/form2.h"
 #include "ui/main/form1.h"
 
 #include <QFile>
-#include <QString>
+#include <optional>
 #include <string>
 
 namespace {
 
+using varnholt::toolkit::FileSharing;
+using varnholt::toolkit::LockedFile;
+
+// Reads the page anew on every choice. The file is held without sharing while it is read: an
+// exclusive lock, which fails while another process holds any lock on it.
 void OpenPage(const std::string& cataloguePath) {
-    QFile page(QString::fromStdString(cataloguePath).replace(u'\\', u'/'));
-    if (!page.open(QIODevice::ReadOnly)) {
-        throw varnholt::toolkit::Failure("EFOpenError",
-                                         "Unable to open file \"" + cataloguePath + "\"");
-    }
+    {
+        std::optional<LockedFile> file =
+            LockedFile::Open(varnholt::toolkit::WithSlashes(cataloguePath), FileSharing::DenyAll);
+        QFile stream;
+        if (!file ||
+            !stream.open(file->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            throw varnholt::toolkit::Failure("EFOpenError",
+                                             "Unable to open file \"" + cataloguePath + "\"");
+        }
+        Form2->IpHtmlPanel1->SetHtmlFromStream(stream);
+    } // the stream is closed here, also when the page was refused
+    Form2->Show();
 }
 
 } // namespace

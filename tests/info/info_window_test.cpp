@@ -1,0 +1,315 @@
+// The information window and the page entries of the main menu, on the offscreen platform, in
+// a temporary working directory with marked pages.
+#include "lockholder.h"
+#include "support/modalbox.h"
+#include "support/testmain.h"
+#include "toolkit/application.h"
+#include "toolkit/htmlpanel.h"
+#include "ui/info/form2.h"
+#include "ui/main/form1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+using varnholt::testing::AnswerNextBox;
+using varnholt::toolkit::Application;
+
+namespace {
+
+const QString kBoxTail = "\n\nPress OK to ignore and risk data corruption.\n"
+                         "Press Abort to kill the program.";
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+// A page that shows its own file name, long enough to scroll.
+QByteArray MarkedPage(const QString& path) {
+    QByteArray page = "<html><body><p>Seite " + path.toUtf8() + "</p>";
+    for (int i = 0; i < 150; ++i)
+        page += "<p>Zeile</p>";
+    return page + "</body></html>";
+}
+
+void Choose(const char* entry) {
+    QAction* action = Form1->findChild<QAction*>(entry);
+    QVERIFY2(action != nullptr, entry);
+    action->trigger();
+}
+
+QString ShownMark() {
+    return Form2->IpHtmlPanel1->toPlainText().section('\n', 0, 0);
+}
+
+} // namespace
+
+class InfoWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void windowLayout();
+    void resizingKeepsTheControlsInPlace();
+    void buttonAndCloseBoxHide();
+    void catalogue_data();
+    void eachEntryOpensItsPage_data() { catalogue_data(); }
+    void eachEntryOpensItsPage();
+    void missingPageReportsTheCataloguePath_data() { catalogue_data(); }
+    void missingPageReportsTheCataloguePath();
+    void missingPageLeavesTheVisibleWindowOnItsPage();
+    void ucs2PageIsRefusedAndTheOldPageStays();
+    void secondChoiceReplacesThePageFromItsTop();
+    void everyChoiceReadsTheFileAnew();
+    void pageHeldByAnotherProcessIsReportedLikeAMissingOne_data();
+    void pageHeldByAnotherProcessIsReportedLikeAMissingOne();
+    void reopenedWindowKeepsItsPlace();
+    void picturesComeFromTheWorkingDirectory();
+    void missingPictureIsReportedFromThePaint();
+
+private:
+    QTemporaryDir pages_;
+    QTemporaryDir empty_;
+};
+
+void InfoWindowTest::initTestCase() {
+    QVERIFY(pages_.isValid() && empty_.isValid());
+    Application::Instance()->CreateForm(Form1);
+    Application::Instance()->CreateForm(Form2);
+    QVERIFY(QDir(pages_.path()).mkdir("infos"));
+    QVERIFY(QDir::setCurrent(pages_.path()));
+    for (const char* path :
+         {"info.html", "infos/zollrohre.html", "infos/wolramelekt.html", "infos/1.html",
+          "infos/2.html", "infos/3.html", "infos/4.html", "infos/5.html", "infos/6.html",
+          "infos/7.html", "infos/8.html", "infos/9.html"})
+        WriteFile(path, MarkedPage(path));
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save("infos/bild.png"));
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save("bild.png"));
+}
+
+void InfoWindowTest::init() {
+    QVERIFY(QDir::setCurrent(pages_.path()));
+    Form2->hide();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void InfoWindowTest::windowLayout() {
+    QCOMPARE(Form2->windowTitle(), "Info");
+    QCOMPARE(Form2->pos(), QPoint(398, 191));
+    QCOMPARE(Form2->size(), QSize(590, 498));
+    QCOMPARE(Form2->isModal(), false);
+    QCOMPARE(Form2->isVisible(), false);
+    QCOMPARE(Form2->Button1->text(), "Schließen");
+    QCOMPARE(Form2->Button1->geometry(), QRect(120, 448, 306, 25));
+    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
+    QCOMPARE(Form2->Button1->nextInFocusChain(), Form2->IpHtmlPanel1);
+    QCOMPARE(Form2->IpHtmlPanel1->FixedTypeface(), "Courier New");
+    QCOMPARE(Form2->IpHtmlPanel1->DefaultTypeFace(), "default");
+    QCOMPARE(Form2->IpHtmlPanel1->font().pointSize(), 12);
+    QCOMPARE(Form2->IpHtmlPanel1->font().family(), QApplication::font().family());
+    QCOMPARE(Form2->parent(), nullptr); // owned by the application object, a window of its own
+}
+
+void InfoWindowTest::resizingKeepsTheControlsInPlace() {
+    Choose("MenuItem2");
+    Form2->resize(900, 700);
+    QTRY_COMPARE(Form2->size(), QSize(900, 700));
+    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
+    QCOMPARE(Form2->Button1->geometry(), QRect(120, 448, 306, 25));
+    Form2->resize(300, 200);
+    QTRY_COMPARE(Form2->size(), QSize(300, 200));
+    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
+    Form2->resize(590, 498);
+}
+
+void InfoWindowTest::buttonAndCloseBoxHide() {
+    Choose("MenuItem10");
+    QVERIFY(Form2->isVisible());
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(ShownMark(), "Seite infos/1.html");
+
+    Choose("MenuItem11");
+    QVERIFY(Form2->isVisible());
+    Form2->close();
+    QTRY_VERIFY(!Form2->isVisible());
+    QCOMPARE(ShownMark(), "Seite infos/3.html");
+    QVERIFY(Form1 != nullptr && !Application::Instance()->Terminated());
+}
+
+void InfoWindowTest::catalogue_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("Zollrohre") << "MenuItem8"
+                               << "infos\\zollrohre.html";
+    QTest::newRow("Wolfrahmelektroden: no name from the caption") << "MenuItem9"
+                                                                  << "infos\\wolramelekt.html";
+    QTest::newRow("Vermessingen opens page 9") << "MenuItem17"
+                                               << "infos\\9.html";
+    QTest::newRow("Rost Oberfäche opens page 8") << "MenuItem18"
+                                                 << "infos\\8.html";
+    QTest::newRow("Katzenkopf") << "MenuItem10"
+                                << "infos\\1.html";
+    QTest::newRow("Handwerksgruß opens page 3") << "MenuItem11"
+                                                << "infos\\3.html";
+    QTest::newRow("Geheime Künste opens page 2") << "MenuItem12"
+                                                 << "infos\\2.html";
+    QTest::newRow("Feierarbend") << "MenuItem13"
+                                 << "infos\\4.html";
+    QTest::newRow("Walz") << "MenuItem14"
+                          << "infos\\5.html";
+    QTest::newRow("Ohrring") << "MenuItem15"
+                             << "infos\\6.html";
+    QTest::newRow("Stock in Eisen") << "MenuItem16"
+                                    << "infos\\7.html";
+    QTest::newRow("Hilfe, Info: from the working directory itself") << "MenuItem2"
+                                                                    << "info.html";
+}
+
+void InfoWindowTest::eachEntryOpensItsPage() {
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    Choose(qPrintable(entry));
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(ShownMark(), "Seite " + QString(file).replace('\\', '/'));
+}
+
+void InfoWindowTest::missingPageReportsTheCataloguePath() {
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    QVERIFY(QDir::setCurrent(empty_.path()));
+    auto seen = AnswerNextBox("OK");
+    Choose(qPrintable(entry));
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->title, "Varnholt");
+    QCOMPARE(seen->text, "Unable to open file \"" + file + "\"." + kBoxTail);
+    QVERIFY(!Form2->isVisible());
+}
+
+void InfoWindowTest::missingPageLeavesTheVisibleWindowOnItsPage() {
+    Choose("MenuItem12");
+    QVERIFY(QDir::setCurrent(empty_.path()));
+    auto seen = AnswerNextBox("OK");
+    Choose("MenuItem13");
+    QVERIFY(seen->shown);
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(ShownMark(), "Seite infos/2.html");
+}
+
+void InfoWindowTest::ucs2PageIsRefusedAndTheOldPageStays() {
+    Choose("MenuItem14");
+    Form2->hide();
+    QVERIFY(QDir::setCurrent(empty_.path()));
+    QVERIFY(QDir().mkpath("infos"));
+    WriteFile("infos/6.html", QByteArray("\xFF\xFE<\0p\0>\0", 8));
+    auto seen = AnswerNextBox("OK");
+    Choose("MenuItem15");
+    QVERIFY(seen->shown);
+    // The box appends its full stop to the message's exclamation mark.
+    QCOMPARE(seen->text, "UCS-2LE document encoding not supported!." + kBoxTail);
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(ShownMark(), "Seite infos/5.html");
+    // The refused file was closed: nothing holds a lock on it any more.
+    LockHolder holder("infos/6.html", "-x");
+    QVERIFY(holder.Locked());
+    QVERIFY(QFile::remove("infos/6.html"));
+}
+
+void InfoWindowTest::secondChoiceReplacesThePageFromItsTop() {
+    Choose("MenuItem8");
+    QScrollBar* bar = Form2->IpHtmlPanel1->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    Choose("MenuItem8");
+    QCOMPARE(bar->value(), 0);
+    bar->setValue(bar->maximum());
+    Choose("MenuItem9");
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(ShownMark(), "Seite infos/wolramelekt.html");
+    QVERIFY(Form2->isVisible());
+}
+
+void InfoWindowTest::everyChoiceReadsTheFileAnew() {
+    Choose("MenuItem16");
+    QCOMPARE(ShownMark(), "Seite infos/7.html");
+    WriteFile("infos/7.html", "<p>Neu geschrieben</p>");
+    Choose("MenuItem16");
+    QCOMPARE(ShownMark(), "Neu geschrieben");
+    WriteFile("infos/7.html", MarkedPage("infos/7.html"));
+}
+
+void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("shared lock") << "-s";
+    QTest::newRow("exclusive lock") << "-x";
+}
+
+void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne() {
+    QFETCH(QString, mode);
+    LockHolder holder("infos/4.html", mode);
+    QVERIFY(holder.Locked());
+    auto seen = AnswerNextBox("OK");
+    Choose("MenuItem13");
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, "Unable to open file \"infos\\4.html\"." + kBoxTail);
+    QVERIFY(!Form2->isVisible());
+}
+
+void InfoWindowTest::reopenedWindowKeepsItsPlace() {
+    Choose("MenuItem2");
+    Form2->move(120, 80);
+    QTRY_COMPARE(Form2->pos(), QPoint(120, 80));
+    Form2->close();
+    QTRY_VERIFY(!Form2->isVisible());
+    Choose("MenuItem8");
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->pos(), QPoint(120, 80));
+    Form2->move(398, 191);
+}
+
+void InfoWindowTest::picturesComeFromTheWorkingDirectory() {
+    WriteFile("info.html", "<p>Bilder <img src=\"infos\\bild.png\"><img src=\"bild.png\">"
+                           "<img src=\"infos/bild.png\"></p>");
+    Choose("MenuItem2");
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTextDocument* page = Form2->IpHtmlPanel1->document();
+    const auto pixel = [page](int element) {
+        const QVariant picture = page->resource(QTextDocument::ImageResource,
+                                                QUrl(QString("varnholt-picture:%1").arg(element)));
+        return picture.value<QImage>().pixelColor(3, 3);
+    };
+    QTRY_COMPARE(pixel(0), QColor(Qt::green)); // the folder, a backslash and the name
+    QCOMPARE(pixel(1), QColor(Qt::blue));      // a bare name: the working directory
+    QCOMPARE(pixel(2), QColor(Qt::green));
+    WriteFile("info.html", MarkedPage("info.html"));
+}
+
+void InfoWindowTest::missingPictureIsReportedFromThePaint() {
+    QVERIFY(QDir::setCurrent(empty_.path()));
+    WriteFile("info.html", "<p>Ohne Bild <img src=\"infos\\fehlt.png\"></p>");
+    auto seen = AnswerNextBox("OK");
+    Choose("MenuItem2");
+    // The page entry itself succeeds; the picture fails when the window paints.
+    QVERIFY(Form2->isVisible());
+    QTRY_VERIFY(seen->shown);
+    QCOMPARE(seen->text, "Unable to open file \"infos\\fehlt.png\"." + kBoxTail);
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(ShownMark(), QString("Ohne Bild \uFFFC"));
+    QVERIFY(QFile::remove("info.html"));
+}
+
+VARNHOLT_TEST_MAIN(InfoWindowTest)
+#include "info_window_test.moc"
