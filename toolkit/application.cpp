@@ -1,6 +1,10 @@
 #include "toolkit/application.h"
 
+#include "toolkit/errorreport.h"
+#include "toolkit/failure.h"
+
 #include <QEvent>
+#include <exception>
 
 namespace varnholt::toolkit {
 
@@ -51,6 +55,17 @@ void Application::Run() {
     while (!terminated_) {
         processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Failure& failure) {
+        QueueFailureReport(failure);
+    } catch (const std::exception& error) {
+        QueueFailureReport(Failure("Exception", error.what()));
+    }
+    return false;
 }
 
 void Application::Terminate() {

@@ -47,6 +47,11 @@ public:
     // The user's regional number separators, read at start and on a locale-change event.
     const NumberSeparators& Separators() const { return separators_; }
 
+    // Delivers every event. Our handlers report their own failures (RunHandler); a failure
+    // that still gets this far has left some handler unguarded and is reported from the
+    // event loop, so the program goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
 protected:
     bool event(QEvent* event) override;
 

@@ -35,8 +35,8 @@ DigitEdit::DigitEdit(QWidget* parent) : QLineEdit(parent) {}
 void DigitEdit::keyPressEvent(QKeyEvent* event) {
     // Keys held with Ctrl are editing commands (paste, select all, undo, ...), which the edit
     // never inserts as text, even when they carry their letter ("v" for Ctrl+V).
-    const bool command = event->matches(QKeySequence::Paste) ||
-                         event->modifiers().testFlag(Qt::ControlModifier);
+    const bool command =
+        event->matches(QKeySequence::Paste) || event->modifiers().testFlag(Qt::ControlModifier);
     if (!command && IsRefusedText(event->text())) {
         event->accept();
         return;

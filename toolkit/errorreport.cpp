@@ -24,11 +24,11 @@ void ReportFailure(const Failure& failure) {
     QMessageBox box(QMessageBox::Critical, Application::Title(), FailureReportText(failure));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    ok->setText(QStringLiteral("OK"));
-    QPushButton* abort = box.addButton(QMessageBox::Abort);
-    abort->setText(QStringLiteral("Abort"));
-    box.setDefaultButton(QMessageBox::Ok);
+    // Buttons of our own rather than the standard ones: plain captions, no icons, and the
+    // order stays OK, Abort on every desktop.
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
     if (box.clickedButton() == abort) {

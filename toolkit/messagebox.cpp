@@ -11,8 +11,7 @@ void ShowMessage(const QString& message) {
     QMessageBox box(QMessageBox::NoIcon, Application::Title(), message);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    ok->setText(QStringLiteral("OK"));
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setEscapeButton(ok);
     box.exec();
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace varnholt::testing {
@@ -46,6 +48,9 @@ public:
 
     const SeenBox& seen() const { return seen_; }
 
+    // Called with what the box showed, just before it is answered.
+    void OnSeen(std::function<void(const SeenBox&)> onSeen) { onSeen_ = std::move(onSeen); }
+
 private:
     void Answer(QMessageBox* box) {
         seen_.shown = true;
@@ -57,6 +62,9 @@ private:
         }
         if (box->defaultButton() != nullptr) {
             seen_.defaultButton = box->defaultButton()->text();
+        }
+        if (onSeen_) {
+            onSeen_(seen_);
         }
         if (answer_ == PressEscape) {
             QTest::keyClick(box, Qt::Key_Escape);
@@ -75,6 +83,19 @@ private:
     QElapsedTimer started_;
     QTimer poll_;
     SeenBox seen_;
+    std::function<void(const SeenBox&)> onSeen_;
 };
+
+// Answers the next modal box, whenever it opens, and shares what it showed. Only for a box
+// that does open: until then the answer stays pending and would take a later test's box.
+inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& answer) {
+    auto seen = std::make_shared<SeenBox>();
+    auto* pending = new BoxAnswer(answer);
+    pending->OnSeen([seen, pending](const SeenBox& shown) {
+        *seen = shown;
+        QTimer::singleShot(0, [pending] { delete pending; });
+    });
+    return seen;
+}
 
 } // namespace varnholt::testing

@@ -30,6 +30,23 @@ int AbortChild(int argc, char** argv) {
     std::puts("went on after Abort");
     return 3;
 }
+// Run as a child process: a widget whose key handler fails without a guard of its own.
+int UnguardedChild(int argc, char** argv) {
+    varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
+    varnholt::toolkit::Application application(argc, argv);
+    struct Unguarded : QWidget {
+        void keyPressEvent(QKeyEvent*) override {
+            throw Failure("EConvertError", "\"x\" is an invalid integer");
+        }
+    } widget;
+    const BoxAnswer answer(QStringLiteral("OK"));
+    QTest::keyClick(&widget, Qt::Key_X);
+    if (!QTest::qWaitFor([&] { return answer.seen().shown; }, 10000)) {
+        return 1;
+    }
+    std::printf("%s\nwent on\n", answer.seen().text.toUtf8().constData());
+    return 0;
+}
 } // namespace
 
 class TestErrorReport : public QObject {
@@ -152,6 +169,23 @@ private slots:
         QCOMPARE(answer.seen().text, expectedText);
     }
 
+    // The last resort for a handler that forgot its guard: the failure still reaches the box
+    // and the program goes on. Run in a child process, because a failure that crosses Qt's
+    // frames skips their clean-up and leaks.
+    void unguardedEventHandlerIsReported() {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VARNHOLT_TEST_CHILD", "unguarded");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+                 "\"x\" is an invalid integer." + ButtonsExplained + "\nwent on\n");
+        QCOMPARE(child.exitCode(), 0);
+    }
+
     void queuedReportOpensFromTheEventLoop() {
         varnholt::toolkit::QueueFailureReport(Failure("EInvalidGraphic", "Unknown picture format"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -186,6 +220,9 @@ private slots:
 int main(int argc, char** argv) {
     if (qEnvironmentVariable("VARNHOLT_TEST_CHILD") == "abort") {
         return AbortChild(argc, argv);
+    }
+    if (qEnvironmentVariable("VARNHOLT_TEST_CHILD") == "unguarded") {
+        return UnguardedChild(argc, argv);
     }
     varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
     varnholt::toolkit::Application application(argc, argv);

@@ -58,6 +58,45 @@ private slots:
         QVERIFY(!banner->isVisible());
     }
 
+    // Closed while the greeting still runs: the banner says farewell at once, the greeting's
+    // third tick still hides it and stops the timer, and the wait goes on to its end. A window
+    // other than the main window only hides when closed.
+    void closedDuringTheGreeting() {
+        TForm1 window;
+        window.show();
+        auto* banner = window.findChild<QLabel*>("Label12");
+        auto* timer = window.findChild<QTimer*>("Timer1");
+        QTRY_COMPARE_WITH_TIMEOUT(Zaehler, 1, 5000);
+        std::uint32_t now = 0;
+        varnholt::toolkit::SetTickSource([&] { return now; });
+        BannerState atThirdTick;
+        bool hiddenBeforeTheWaitEnded = false;
+        bool farewellRunning = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!farewellRunning && banner->text() == QStringLiteral("Sück davon !")) {
+                farewellRunning = true;
+                QVERIFY(banner->isVisible());
+            }
+            if (farewellRunning && !timer->isActive() && now == 0) {
+                atThirdTick = {banner->isVisible(), banner->text(), false};
+                hiddenBeforeTheWaitEnded = !window.isVisible();
+                now = 2000;
+            }
+        });
+        watch.start(20);
+        window.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+        varnholt::toolkit::SetTickSource({});
+        QVERIFY(farewellRunning);
+        QVERIFY2(!atThirdTick.visible, "the third tick left the banner on");
+        QCOMPARE(atThirdTick.text, QStringLiteral("Sück davon !"));
+        QVERIFY2(!hiddenBeforeTheWaitEnded, "the window closed before the wait was over");
+        QCOMPARE(Zaehler, 0);
+        QVERIFY(!banner->isVisible());
+        QVERIFY(!varnholt::toolkit::Application::Instance()->Terminated());
+    }
+
     // Closed by the close box, then again by "Programm beenden" and by the window manager
     // during the farewell: each request runs a farewell of its own inside the one before, the
     // window still works meanwhile, and the program ends when the last wait is over.
