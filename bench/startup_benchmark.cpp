@@ -261,27 +261,52 @@ struct Farewell {
 };
 std::vector<Farewell> farewells;
 
-void StartUp(benchmark::State& state, const std::string& name, const std::string& program) {
-    Samples& mine = samples[name];
+struct StartUpResult {
+    double seconds = 0.0;
+    double peakMiB = 0.0;
+};
+
+StartUpResult MeasureStartUp(const std::string& program) {
+    const Child child = Launch(program);
+    Clock::time_point painted;
+    WaitForFirstPaint(child, painted);
+    std::this_thread::sleep_for(kSettleAfterPaint);
+    kill(child.pid, SIGKILL);
+    const Usage usage = Reap(child.pid);
+    return {Seconds(painted - child.started), usage.peakMiB};
+}
+
+// Each iteration starts both programs, taking turns at going first, so that load from elsewhere
+// on the machine falls on both alike. The iteration time is the program's.
+void StartUp(benchmark::State& state, const Options& options) {
+    Samples& bare = samples["bare"];
+    Samples& program = samples["varnholt"];
+    bool bareFirst = true;
     for (auto _ : state) {
         try {
-            const Child child = Launch(program);
-            Clock::time_point painted;
-            WaitForFirstPaint(child, painted);
-            std::this_thread::sleep_for(kSettleAfterPaint);
-            kill(child.pid, SIGKILL);
-            const Usage usage = Reap(child.pid);
-            const double seconds = Seconds(painted - child.started);
-            state.SetIterationTime(seconds);
-            mine.startSeconds.push_back(seconds);
-            mine.peakMiB.push_back(usage.peakMiB);
+            StartUpResult bareResult, programResult;
+            if (bareFirst) {
+                bareResult = MeasureStartUp(options.baseline);
+                programResult = MeasureStartUp(options.program);
+            } else {
+                programResult = MeasureStartUp(options.program);
+                bareResult = MeasureStartUp(options.baseline);
+            }
+            bareFirst = !bareFirst;
+            state.SetIterationTime(programResult.seconds);
+            bare.startSeconds.push_back(bareResult.seconds);
+            bare.peakMiB.push_back(bareResult.peakMiB);
+            program.startSeconds.push_back(programResult.seconds);
+            program.peakMiB.push_back(programResult.peakMiB);
         } catch (const std::exception& failure) {
             state.SkipWithError(failure.what());
             break;
         }
     }
-    state.counters["median_ms"] = Median(mine.startSeconds) * 1000.0;
-    state.counters["peak_MiB"] = Median(mine.peakMiB);
+    state.counters["bare_ms"] = Median(bare.startSeconds) * 1e3;
+    state.counters["varnholt_ms"] = Median(program.startSeconds) * 1e3;
+    state.counters["bare_MiB"] = Median(bare.peakMiB);
+    state.counters["varnholt_MiB"] = Median(program.peakMiB);
 }
 
 void FarewellCpu(benchmark::State& state, const std::string& program) {
@@ -373,12 +398,7 @@ int main(int argc, char** argv) {
             Reap(child.pid);
         }
 
-        benchmark::RegisterBenchmark("StartUp/bare", StartUp, std::string("bare"), options.baseline)
-            ->UseManualTime()
-            ->Iterations(options.runs)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("StartUp/varnholt", StartUp, std::string("varnholt"),
-                                     options.program)
+        benchmark::RegisterBenchmark("StartUp", StartUp, options)
             ->UseManualTime()
             ->Iterations(options.runs)
             ->Unit(benchmark::kMillisecond);

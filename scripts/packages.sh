@@ -3,6 +3,8 @@ run_packages="g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins"
 test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils wmctrl imagemagick openbox
   clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+# The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
+test_packages="$test_packages python3 libx11-dev"
 
 # ensure_packages PKG...: installs what is missing when root, else names the apt-get line and stops.
 ensure_packages() {

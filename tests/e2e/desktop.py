@@ -58,15 +58,24 @@ class Screenshot:
 
     def count(self, left, top, width, height, matches):
         """How many pixels of the rectangle satisfy matches((r, g, b))."""
-        found = 0
-        for y in range(top, top + height):
-            row = (y * self.width + left) * 3
-            for x in range(width):
-                offset = row + x * 3
-                if matches((self.pixels[offset], self.pixels[offset + 1],
-                            self.pixels[offset + 2])):
+        return self._scan(left, top, width, height, matches, 1)[0]
+
+    def fraction(self, left, top, width, height, matches, step=3):
+        """The share of the rectangle's pixels that satisfy matches, judged on every step-th
+        pixel of every step-th row: quick enough to poll with."""
+        found, looked = self._scan(left, top, width, height, matches, step)
+        return found / looked
+
+    def _scan(self, left, top, width, height, matches, step):
+        found = looked = 0
+        for y in range(top, top + height, step):
+            start = (y * self.width + left) * 3
+            row = self.pixels[start:start + width * 3]
+            for offset in range(0, len(row), 3 * step):
+                looked += 1
+                if matches((row[offset], row[offset + 1], row[offset + 2])):
                     found += 1
-        return found
+        return found, looked
 
 
 def near(colour, tolerance):
@@ -151,8 +160,8 @@ class Desktop:
             "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
             "QT_QPA_PLATFORM": "xcb",
         }
-        if os.environ.get("ASAN_OPTIONS"):
-            self.env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"]
+        # Sanitizer settings of a sanitizer build still reach the program.
+        self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
         self.processes.append(subprocess.Popen(
             [_tool("openbox"), "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.artefacts, "openbox.log"), "w")))

@@ -49,8 +49,7 @@ def check(condition, message):
 
 
 def fraction(shot, area, colour, tolerance):
-    left, top, width, height = area
-    return shot.count(left, top, width, height, near(colour, tolerance)) / (width * height)
+    return shot.fraction(*area, near(colour, tolerance))
 
 
 class MainWindow:
@@ -76,8 +75,8 @@ class MainWindow:
     def banner_fraction(self, shot):
         return fraction(shot, self.area(BANNER), LILAC, 4)
 
-    def lilac_anywhere(self, shot):
-        return shot.count(self.left, self.top, 480, CLIENT_HEIGHT, near(LILAC, 4))
+    def lilac_share(self, shot):
+        return shot.fraction(self.left, self.top, 480, CLIENT_HEIGHT, near(LILAC, 4), step=2)
 
     def click(self, rect):
         self.desktop.click(*self.centre(rect))
@@ -96,11 +95,25 @@ def start(desktop, program):
     return process, started, MainWindow(desktop, window)
 
 
+def wait_for_screen(desktop, condition, timeout, interval=0.05):
+    """Takes screenshots until one satisfies condition; returns it, or None after timeout s."""
+    return poll(lambda: (lambda shot: shot if condition(shot) else None)(desktop.screenshot()),
+                timeout, interval)
+
+
 def wait_greeting_gone(desktop, main, started):
-    shot = poll(lambda: (lambda s: s if main.banner_fraction(s) < 0.05 else None)(
-        desktop.screenshot()), GREETING_GONE_LATEST - (time.monotonic() - started), 0.1)
+    shot = wait_for_screen(desktop, lambda s: main.banner_fraction(s) < 0.05,
+                           GREETING_GONE_LATEST - (time.monotonic() - started), 0.1)
     check(shot is not None, f"the greeting has gone by {GREETING_GONE_LATEST:.0f} s after start")
     return shot
+
+
+def end_orderly(desktop, main, process):
+    """Closes the window as the window manager does and expects a clean exit: a sanitizer build
+    reports its findings through the exit code."""
+    close_by_wmctrl(desktop, main)
+    code = exit_code(process, FAREWELL_LONGEST)
+    check(code == 0, f"closed, the program ended with exit code 0 ({describe_signal(code)})")
 
 
 def scenario_greeting(desktop, program):
@@ -124,11 +137,12 @@ def scenario_greeting(desktop, program):
     # Watch until it goes; it must not go before its third one-second tick.
     visible_until = seen_at
     while time.monotonic() - started < GREETING_GONE_LATEST:
+        # The time before the screenshot: what it shows was on screen by then at the latest.
+        taken = time.monotonic() - started
         shot = desktop.screenshot()
-        now = time.monotonic() - started
         if main.banner_fraction(shot) < 0.05:
             break
-        visible_until = now
+        visible_until = taken
         time.sleep(0.1)
     gone_at = time.monotonic() - started
     check(main.banner_fraction(shot) < 0.05,
@@ -137,10 +151,11 @@ def scenario_greeting(desktop, program):
     check(visible_until >= 2.5, f"the greeting stayed on for about 3 s (last seen at "
                                 f"{visible_until:.1f} s, gone at {gone_at:.1f} s)")
     desktop.save_screenshot("after-greeting")
-    check(main.lilac_anywhere(shot) == 0, "no lilac is left in the window")
+    check(shot.count(main.left, main.top, 480, CLIENT_HEIGHT, near(LILAC, 4)) == 0,
+          "no lilac is left in the window")
 
     drawing = main.area(DRAWING)
-    white = fraction(shot, drawing, (255, 255, 255), 8)
+    white = shot.fraction(*drawing, near((255, 255, 255), 8), step=1)
     black = shot.count(*drawing, near((0, 0, 0), 60))
     dimension_blue = shot.count(*drawing, near((17, 5, 170), 60))
     check(white > 0.8 and black > 1000 and dimension_blue > 100,
@@ -151,7 +166,7 @@ def scenario_greeting(desktop, program):
     for text, rect in BLUE_LABELS.items():
         blue = shot.count(*main.area(rect), near(PURE_BLUE, 60))
         check(blue >= 5, f'"{text}" is blue ({blue} blue pixels)')
-    process.terminate()
+    end_orderly(desktop, main, process)
 
 
 def result_colours(shot, main):
@@ -166,8 +181,7 @@ def scenario_calculation(desktop, program):
     main.replace_field(FIELD_S, "1a2")
     main.replace_field(FIELD_G, "1000")
     main.click(CALCULATE)
-    shot = poll(lambda: (lambda s: s if result_colours(s, main)[0] > 20 else None)(
-        desktop.screenshot()), 5, 0.1)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 5)
     desktop.save_screenshot("green-result")
     check(shot is not None, "S 12, A 120, G 1000 gives a green result line")
     check(result_colours(shot, main)[1] == 0, "the green line has no red in it")
@@ -176,13 +190,11 @@ def scenario_calculation(desktop, program):
     main.replace_field(FIELD_S, "20")
     main.replace_field(FIELD_A, "150")
     main.click(CALCULATE)
-    shot = poll(lambda: (lambda s: s if result_colours(s, main)[1] > 20 else None)(
-        desktop.screenshot()), 5, 0.1)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[1] > 20, 5)
     desktop.save_screenshot("red-result")
     check(shot is not None, "S 20, A 150, G 1000 gives a red result line")
     check(result_colours(shot, main)[0] == 0, "the red line has no green in it")
-    check(process.poll() is None, "the program is still running")
-    process.terminate()
+    end_orderly(desktop, main, process)
 
 
 def close_by_box(desktop, main):
@@ -221,8 +233,7 @@ def scenario_close(desktop, program, method):
     CLOSE_METHODS[method](desktop, main)
     closed = time.monotonic()
 
-    shot = poll(lambda: (lambda s: s if main.banner_fraction(s) > 0.8 else None)(
-        desktop.screenshot()), 1.5, 0.05)
+    shot = wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 1.5)
     shown_after = time.monotonic() - closed
     desktop.save_screenshot("farewell")
     check(shot is not None, f"the farewell banner is on show {shown_after:.1f} s after the close")
@@ -263,6 +274,27 @@ def scenario_close_twice(desktop, program):
           f"it ended about 2 s after the second close ({lasted:.2f} s)")
 
 
+def scenario_busy_farewell(desktop, program):
+    """While the farewell runs, the window still works: "Berechnen" shows its result."""
+    process, started, main = start(desktop, program)
+    main.replace_field(FIELD_S, "12")
+    main.replace_field(FIELD_G, "1000")
+    wait_greeting_gone(desktop, main, started)
+    close_by_wmctrl(desktop, main)
+    closed = time.monotonic()
+    check(wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 1.5) is not None,
+          "the farewell banner is on show")
+    main.click(CALCULATE)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 1.5)
+    shown_at = time.monotonic() - closed
+    desktop.save_screenshot("result-during-farewell")
+    check(shot is not None and main.banner_fraction(shot) > 0.8 and process.poll() is None,
+          f"the green result line appears under the farewell banner ({shown_at:.1f} s after "
+          f"the close)")
+    code = exit_code(process, FAREWELL_LONGEST)
+    check(code == 0, f"the program then ended with exit code 0 ({describe_signal(code)})")
+
+
 def scenario_abort(desktop, program):
     """A failure opens the error box; "OK" goes on, "Abort" ends at once without farewell."""
     process, started, main = start(desktop, program)
@@ -286,10 +318,10 @@ def scenario_abort(desktop, program):
     box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
     desktop.key("Tab", "space")
     pressed = time.monotonic()
-    lilac_seen = 0
+    lilac_seen = 0.0
     while process.poll() is None and time.monotonic() - pressed < 5:
         try:
-            lilac_seen = max(lilac_seen, main.lilac_anywhere(desktop.screenshot()))
+            lilac_seen = max(lilac_seen, main.lilac_share(desktop.screenshot()))
         except Exception:  # the screen may change under the screenshot as the program ends
             pass
     code = exit_code(process, 1)
@@ -305,6 +337,7 @@ SCENARIOS = {
     "calculation": scenario_calculation,
     "abort": scenario_abort,
     "close-twice": scenario_close_twice,
+    "busy-farewell": scenario_busy_farewell,
     **{f"close-{name}": (lambda desktop, program, name=name:
                          scenario_close(desktop, program, name)) for name in CLOSE_METHODS},
 }

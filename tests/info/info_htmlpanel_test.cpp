@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <memory>
 
-using varnholt::testing::AnswerNextBox;
+using varnholt::testing::BoxAnswer;
 using varnholt::toolkit::Failure;
 using varnholt::toolkit::HtmlDataProvider;
 using varnholt::toolkit::HtmlPanel;
@@ -151,12 +151,12 @@ void HtmlPanelTest::failedPictureShowsTheDefaultAndIsReportedFromTheLoop() {
         picture = std::make_unique<QImage>();
         throw Failure("EFOpenError", "Unable to open file \"" + url.toStdString() + "\"");
     };
-    auto seen = AnswerNextBox("OK");
+    BoxAnswer box("OK");
     SetPage(*panel_, "<p>Vorher <img src=\"fehlt.png\"> nachher</p>");
-    QTRY_VERIFY(seen->shown);
-    QCOMPARE(seen->text, "Unable to open file \"fehlt.png\".\n\n"
-                         "Press OK to ignore and risk data corruption.\n"
-                         "Press Abort to kill the program.");
+    QTRY_VERIFY(box.seen().shown);
+    QCOMPARE(box.seen().text, "Unable to open file \"fehlt.png\".\n\n"
+                              "Press OK to ignore and risk data corruption.\n"
+                              "Press Abort to kill the program.");
     const QVariant shown =
         panel_->document()->resource(QTextDocument::ImageResource, QUrl("varnholt-picture:0"));
     QCOMPARE(shown.value<QImage>(), HtmlPanel::DefaultPicture());

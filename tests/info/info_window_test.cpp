@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTextDocument>
 
-using varnholt::testing::AnswerNextBox;
+using varnholt::testing::BoxAnswer;
 using varnholt::toolkit::Application;
 
 namespace {
@@ -191,20 +191,20 @@ void InfoWindowTest::missingPageReportsTheCataloguePath() {
     QFETCH(QString, entry);
     QFETCH(QString, file);
     QVERIFY(QDir::setCurrent(empty_.path()));
-    auto seen = AnswerNextBox("OK");
+    BoxAnswer box("OK");
     Choose(qPrintable(entry));
-    QVERIFY(seen->shown);
-    QCOMPARE(seen->title, "Varnholt");
-    QCOMPARE(seen->text, "Unable to open file \"" + file + "\"." + kBoxTail);
+    QVERIFY(box.seen().shown);
+    QCOMPARE(box.seen().title, "Varnholt");
+    QCOMPARE(box.seen().text, "Unable to open file \"" + file + "\"." + kBoxTail);
     QVERIFY(!Form2->isVisible());
 }
 
 void InfoWindowTest::missingPageLeavesTheVisibleWindowOnItsPage() {
     Choose("MenuItem12");
     QVERIFY(QDir::setCurrent(empty_.path()));
-    auto seen = AnswerNextBox("OK");
+    BoxAnswer box("OK");
     Choose("MenuItem13");
-    QVERIFY(seen->shown);
+    QVERIFY(box.seen().shown);
     QVERIFY(Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/2.html");
 }
@@ -215,11 +215,11 @@ void InfoWindowTest::ucs2PageIsRefusedAndTheOldPageStays() {
     QVERIFY(QDir::setCurrent(empty_.path()));
     QVERIFY(QDir().mkpath("infos"));
     WriteFile("infos/6.html", QByteArray("\xFF\xFE<\0p\0>\0", 8));
-    auto seen = AnswerNextBox("OK");
+    BoxAnswer box("OK");
     Choose("MenuItem15");
-    QVERIFY(seen->shown);
+    QVERIFY(box.seen().shown);
     // The box appends its full stop to the message's exclamation mark.
-    QCOMPARE(seen->text, "UCS-2LE document encoding not supported!." + kBoxTail);
+    QCOMPARE(box.seen().text, "UCS-2LE document encoding not supported!." + kBoxTail);
     QVERIFY(!Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/5.html");
     // The refused file was closed: nothing holds a lock on it any more.
@@ -261,10 +261,10 @@ void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne() {
     QFETCH(QString, mode);
     LockHolder holder("infos/4.html", mode);
     QVERIFY(holder.Locked());
-    auto seen = AnswerNextBox("OK");
+    BoxAnswer box("OK");
     Choose("MenuItem13");
-    QVERIFY(seen->shown);
-    QCOMPARE(seen->text, "Unable to open file \"infos\\4.html\"." + kBoxTail);
+    QVERIFY(box.seen().shown);
+    QCOMPARE(box.seen().text, "Unable to open file \"infos\\4.html\"." + kBoxTail);
     QVERIFY(!Form2->isVisible());
 }
 
@@ -300,12 +300,12 @@ void InfoWindowTest::picturesComeFromTheWorkingDirectory() {
 void InfoWindowTest::missingPictureIsReportedFromThePaint() {
     QVERIFY(QDir::setCurrent(empty_.path()));
     WriteFile("info.html", "<p>Ohne Bild <img src=\"infos\\fehlt.png\"></p>");
-    auto seen = AnswerNextBox("OK");
+    BoxAnswer box("OK");
     Choose("MenuItem2");
     // The page entry itself succeeds; the picture fails when the window paints.
     QVERIFY(Form2->isVisible());
-    QTRY_VERIFY(seen->shown);
-    QCOMPARE(seen->text, "Unable to open file \"infos\\fehlt.png\"." + kBoxTail);
+    QTRY_VERIFY(box.seen().shown);
+    QCOMPARE(box.seen().text, "Unable to open file \"infos\\fehlt.png\"." + kBoxTail);
     QVERIFY(Form2->isVisible());
     QCOMPARE(ShownMark(), QString("Ohne Bild \uFFFC"));
     QVERIFY(QFile::remove("info.html"));

@@ -9,6 +9,8 @@
 #include <QTransform>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace varnholt {
 
@@ -40,40 +42,54 @@ QPainterPath Box(double left, double top, double width, double height) {
     return path;
 }
 
+// A dark shape laid down in order: solid parts in iron, cut-outs in the background colour.
+// Painting in layers instead of path arithmetic keeps the icon quick to draw at start-up.
+struct Part {
+    QPainterPath path;
+    bool solid = true;
+};
+using Shape = std::vector<Part>;
+
 // One key, upright, with the crossing point at the origin: bow above, bit below.
-QPainterPath Key() {
-    // The bow: a ring with four round lobes and a small trefoil of holes.
-    const QPointF bowCentre(0.0, -96.0);
-    QPainterPath bow = Circle(bowCentre, 22.0);
-    for (int lobe = 0; lobe < 4; ++lobe) {
+Shape Key() {
+    Shape key;
+    const auto solid = [&key](QPainterPath path) {
+        key.push_back({std::move(path), true});
+    };
+    const auto cut = [&key](QPainterPath path) {
+        key.push_back({std::move(path), false});
+    };
+    const auto lobeCentre = [](QPointF centre, int lobe, double distance) {
         const double angle = std::numbers::pi / 4.0 + lobe * std::numbers::pi / 2.0;
-        bow = bow.united(Circle(bowCentre + QPointF(std::cos(angle), std::sin(angle)) * 21.0, 9.0));
-    }
-    bow = bow.subtracted(Circle(bowCentre, 12.0));
-    bow = bow.united(Circle(bowCentre, 4.5));
-    for (int lobe = 0; lobe < 4; ++lobe) {
-        const double angle = std::numbers::pi / 4.0 + lobe * std::numbers::pi / 2.0;
-        bow = bow.subtracted(
-            Circle(bowCentre + QPointF(std::cos(angle), std::sin(angle)) * 23.0, 3.2));
-    }
+        return centre + QPointF(std::cos(angle), std::sin(angle)) * distance;
+    };
 
     // Collar under the bow, the shaft and a round tip.
-    QPainterPath key = bow;
-    key = key.united(Box(-9.0, -76.0, 18.0, 5.0));
-    key = key.united(Box(-7.0, -68.0, 14.0, 4.0));
-    key = key.united(Box(-5.5, -76.0, 11.0, 182.0));
-    key = key.united(Circle(QPointF(0.0, 106.0), 5.5));
+    solid(Box(-5.5, -76.0, 11.0, 182.0));
+    solid(Box(-9.0, -76.0, 18.0, 5.0));
+    solid(Box(-7.0, -68.0, 14.0, 4.0));
+    solid(Circle(QPointF(0.0, 106.0), 5.5));
+
+    // The bow: a ring with four round lobes, a boss in its eye and a pierced hole in each lobe.
+    const QPointF bowCentre(0.0, -96.0);
+    solid(Circle(bowCentre, 22.0));
+    for (int lobe = 0; lobe < 4; ++lobe)
+        solid(Circle(lobeCentre(bowCentre, lobe, 21.0), 9.0));
+    cut(Circle(bowCentre, 12.0));
+    solid(Circle(bowCentre, 4.5));
+    for (int lobe = 0; lobe < 4; ++lobe)
+        cut(Circle(lobeCentre(bowCentre, lobe, 23.0), 3.2));
 
     // The bit: a flag on one side of the shaft, with notches cut into its edge.
-    QPainterPath bit = Box(4.0, 66.0, 30.0, 36.0);
-    bit = bit.subtracted(Box(24.0, 72.0, 11.0, 7.0));
-    bit = bit.subtracted(Box(15.0, 84.0, 20.0, 5.0));
-    bit = bit.subtracted(Box(26.0, 94.0, 9.0, 9.0));
-    bit = bit.subtracted(Box(10.0, 77.0, 4.0, 11.0));
-    return key.united(bit);
+    solid(Box(4.0, 66.0, 30.0, 36.0));
+    cut(Box(24.0, 72.0, 11.0, 7.0));
+    cut(Box(15.0, 84.0, 20.0, 5.0));
+    cut(Box(26.0, 94.0, 9.0, 9.0));
+    cut(Box(10.0, 77.0, 4.0, 11.0));
+    return key;
 }
 
-QPainterPath CogWheel() {
+Shape CogWheel() {
     constexpr int kTeeth = 10;
     constexpr double kRootRadius = 27.0;
     constexpr double kTipRadius = 36.0;
@@ -90,20 +106,21 @@ QPainterPath CogWheel() {
         }
     }
     outline << outline.first();
-    QPainterPath cog;
-    cog.addPolygon(outline);
-    cog = cog.subtracted(Circle(kCogCentre, 11.0));
-    return cog;
+    QPainterPath wheel;
+    wheel.addPolygon(outline);
+    return {{wheel, true}, {Circle(kCogCentre, 11.0), false}};
 }
 
-// A white rim around a dark shape keeps it apart from what lies under it.
-void FillWithRim(QPainter& painter, const QPainterPath& shape, double rimWidth) {
-    painter.setPen(QPen(kBackground, rimWidth * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kIron);
-    painter.drawPath(shape);
+// A white rim around the solid parts keeps the shape apart from what lies under it.
+void Draw(QPainter& painter, const Shape& shape, double rimWidth) {
+    const QPen rim(kBackground, rimWidth * 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const Part& part : shape)
+        if (part.solid) {
+            painter.strokePath(part.path, rim);
+            painter.fillPath(part.path, kBackground);
+        }
+    for (const Part& part : shape)
+        painter.fillPath(part.path, part.solid ? kIron : kBackground);
 }
 
 } // namespace
@@ -123,18 +140,21 @@ QImage DrawApplicationIcon(int size) {
     painter.setBrush(kDiscRed);
     painter.drawEllipse(triangleCentre, 24.0, 24.0);
 
-    FillWithRim(painter, CogWheel(), 3.0);
+    Draw(painter, CogWheel(), 3.0);
 
-    const QPainterPath key = Key();
+    const Shape key = Key();
+    const QTransform design = painter.transform();
     QTransform leaning;
     leaning.translate(kCrossing.x(), kCrossing.y());
     leaning.rotate(-45.0);
-    FillWithRim(painter, leaning.map(key), 2.5);
+    painter.setTransform(leaning * design);
+    Draw(painter, key, 2.5);
     // The second key is the first one mirrored about the icon's upright axis.
     QTransform mirrored;
     mirrored.translate(kDesignSize, 0.0);
     mirrored.scale(-1.0, 1.0);
-    FillWithRim(painter, (leaning * mirrored).map(key), 2.5);
+    painter.setTransform(leaning * mirrored * design);
+    Draw(painter, key, 2.5);
 
     return icon;
 }

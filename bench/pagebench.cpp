@@ -1,0 +1,115 @@
+// Opening a page: decoding plus setting it in the panel, against the view's own setHtml of the
+// same text already decoded; and the decoder alone, on 1 MB and 10 MB, to show it is linear.
+#include "toolkit/htmlpanel.h"
+#include "toolkit/pagedecoder.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QTextBrowser>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// A workshop page in ISO-8859-1 with headings, paragraphs, lists, links and pictures.
+std::string MakePage(size_t bytes, const std::string& head) {
+    std::string page = "<html><head>" + head + "<title>Seite</title></head><body>";
+    const std::string block =
+        "<h2>Rohre und Gr\xF6\xDF"
+        "en</h2><p>Die <b>Zollma\xDF"
+        "e</b> der Rohre folgen "
+        "einer alten Z\xE4hlung; f\xFCr <a href=\"infos/2.html\">Gewinde</a> gilt das "
+        "ebenso.</p><ul><li>\xBD Zoll</li><li>\xBE Zoll</li></ul>"
+        "<p><img src=\"infos\\bild.png\" width=40 height=30> Stahl &amp; Eisen.</p>\n";
+    while (page.size() + block.size() < bytes)
+        page += block;
+    return page + "</body></html>";
+}
+
+const std::string& Page1MB() {
+    static const std::string page = MakePage(1 << 20, "");
+    return page;
+}
+
+void BM_OpenPage(benchmark::State& state) {
+    varnholt::toolkit::HtmlPanel panel;
+    for (auto _ : state) {
+        QBuffer stream;
+        stream.setData(Page1MB().data(), static_cast<qsizetype>(Page1MB().size()));
+        stream.open(QIODevice::ReadOnly);
+        panel.SetHtmlFromStream(stream);
+    }
+}
+BENCHMARK(BM_OpenPage)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+
+void BM_SetHtmlOfDecodedText(benchmark::State& state) {
+    const auto decoded = varnholt::toolkit::DecodePage(Page1MB(), "UTF-8");
+    const QString text = QString::fromUtf8(decoded.page.html);
+    QTextBrowser view;
+    for (auto _ : state)
+        view.setHtml(text);
+}
+BENCHMARK(BM_SetHtmlOfDecodedText)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+
+// state.range(0): megabytes; state.range(1): 0 undeclared (ISO-8859-1), 1 cp1252 through
+// iconv, 2 UTF-8.
+void BM_DecodePage(benchmark::State& state) {
+    static const char* heads[] = {"", "<meta content=\"text/html; charset=cp1252\">",
+                                  "<meta content=\"text/html; charset=utf-8\">"};
+    const std::string page =
+        MakePage(static_cast<size_t>(state.range(0)) << 20, heads[state.range(1)]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(varnholt::toolkit::DecodePage(page, "UTF-8"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_DecodePage)
+    ->ArgsProduct({{1, 10}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// Collects the fastest repetition of every benchmark, the figure least disturbed by the other
+// work on a shared machine, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const double time =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            std::string key = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                key += "/" + run.run_name.args;
+            const auto [it, inserted] = seconds.try_emplace(key, time);
+            if (!inserted && time < it->second)
+                it->second = time;
+        }
+    }
+    std::map<std::string, double> seconds; // by benchmark and arguments, without repetitions
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& s = reporter.seconds;
+    const auto ratio = [&s](const std::string& a, const std::string& b) {
+        return s.count(a) && s.count(b) && s.at(b) > 0 ? s.at(a) / s.at(b) : 0.0;
+    };
+    std::printf("\nopening a 1 MB page / setHtml of its decoded text: %.2f (goal at most 1.2)\n",
+                ratio("BM_OpenPage", "BM_SetHtmlOfDecodedText"));
+    for (const char* kind : {"0", "1", "2"}) {
+        const std::string one = std::string("BM_DecodePage/1/") + kind;
+        const std::string ten = std::string("BM_DecodePage/10/") + kind;
+        std::printf("decoding 10 MB (kind %s): %.3f s (goal under 0.5 s), 10 MB / 1 MB: %.1f\n",
+                    kind, s.count(ten) ? s.at(ten) : 0.0, ratio(ten, one));
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,178 @@
+"""End-to-end tests of the information window: the real program on a private X desktop with a
+window manager, its "Hilfe" menu worked with clicks and keys, judged by the pixels on screen.
+
+Usage: info_window_e2e.py --program PATH --artefacts DIR SCENARIO
+Uses the desktop of tests/e2e (on PYTHONPATH). Each scenario starts its own desktop, in a
+working directory of its own with the page files it needs.
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import sys
+import tempfile
+import time
+import zlib
+
+from desktop import Desktop, Window, describe_signal, exit_code, log, near, poll
+
+MAIN_TITLE = "Varnholt"
+INFO_TITLE = "Info"
+PANEL = (8, 8, 568, 410)  # the HTML view in the information window's client area
+PICTURE_COLOUR = (0, 170, 80)
+PICTURE_SIZE = (200, 100)
+MISSING_CROSS = (200, 0, 0)  # the red cross of the view's default picture
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failed(message)
+    log(f"ok: {message}")
+
+
+def windows(desktop, pid, title):
+    """Visible windows of process pid titled exactly title (both conditions: xdotool's search
+    takes either by default)."""
+    out = desktop.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                      "--name", f"^{title}$", check=False)
+    return [Window(desktop, int(w)) for w in out.split()]
+
+
+def wait_for_window(desktop, pid, title, timeout, other_than=()):
+    known = {w.id for w in other_than}
+    found = poll(lambda: [w for w in windows(desktop, pid, title) if w.id not in known], timeout)
+    if not found:
+        raise Failed(f"no window '{title}' appeared within {timeout} s")
+    return found[0]
+
+
+def write_png(path, width, height, rgb):
+    """A one-colour PNG, written without any imaging tool."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    row = b"\x00" + bytes(rgb) * width
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(row * height)))
+        out.write(chunk(b"IEND", b""))
+
+
+def make_pages(picture):
+    """A working directory whose info.html shows a picture by a backslash path into "infos"."""
+    folder = tempfile.mkdtemp(prefix="varnholt-info-e2e-")
+    os.mkdir(os.path.join(folder, "infos"))
+    write_png(os.path.join(folder, "infos", "bild.png"), *PICTURE_SIZE, PICTURE_COLOUR)
+    with open(os.path.join(folder, "info.html"), "w", encoding="latin-1") as page:
+        page.write("<html><body><p>Über Varnholt</p>"
+                   f"<p><img src=\"infos\\{picture}\"></p></body></html>")
+    return folder
+
+
+def open_info_page(desktop, main):
+    """"Hilfe" is the last menu of the menu bar: open the first, "Datei", step left to the
+    last, and take its one entry "Info"."""
+    x, y, _, _ = main.geometry()
+    desktop.click(x + 20, y + 10)
+    time.sleep(0.5)
+    desktop.key("Left")
+    time.sleep(0.3)
+    desktop.save_screenshot("hilfe-menu")
+    desktop.key("Down", "Return")
+
+
+def panel_count(desktop, info, colour, tolerance):
+    x, y, _, _ = info.geometry()
+    left, top, width, height = PANEL
+    return desktop.screenshot().count(x + left, y + top, width, height, near(colour, tolerance))
+
+
+def start(desktop, program, pages):
+    process, _ = desktop.start(program, cwd=pages)
+    main = wait_for_window(desktop, process.pid, MAIN_TITLE, 20)
+    time.sleep(4)  # past the greeting banner, which covers the top of the window
+    return process, main
+
+
+def end_orderly(desktop, process, main):
+    desktop.run("wmctrl", "-i", "-c", str(main.id))
+    code = exit_code(process, 15)
+    check(code == 0, f"closed, the program ended with exit code 0 ({describe_signal(code)})")
+
+
+def scenario_picture(desktop, program, pages):
+    """"Hilfe" → "Info" opens info.html from the working directory with its picture."""
+    process, main = start(desktop, program, pages)
+    open_info_page(desktop, main)
+    info = wait_for_window(desktop, process.pid, INFO_TITLE, 10)
+    x, y, width, height = info.geometry()
+    log(f"information window client area at {x},{y}, {width} x {height}")
+    check((width, height) == (590, 498), f"the window's inner size is 590 x 498 ({width} x {height})")
+    expected = PICTURE_SIZE[0] * PICTURE_SIZE[1]
+    seen = poll(lambda: panel_count(desktop, info, PICTURE_COLOUR, 6) >= expected * 0.95, 10)
+    desktop.save_screenshot("info-page")
+    check(seen, "the page shows its picture in the view, at full size")
+    check(not [w for w in windows(desktop, process.pid, MAIN_TITLE) if w.id != main.id],
+          "no error box opened")
+    end_orderly(desktop, process, main)
+
+
+def scenario_missing_picture(desktop, program, pages):
+    """A picture that cannot be opened is reported in the error box once the window paints;
+    the page stays shown with the default picture, and "OK" goes on."""
+    process, main = start(desktop, program, pages)
+    open_info_page(desktop, main)
+    info = wait_for_window(desktop, process.pid, INFO_TITLE, 10)
+    box = wait_for_window(desktop, process.pid, MAIN_TITLE, 10, other_than=[main])
+    desktop.save_screenshot("error-box")
+    check(True, "the error box opened")
+    check(poll(lambda: panel_count(desktop, info, MISSING_CROSS, 30) > 10, 5),
+          "the page is painted, with the default picture, while the box is open")
+    desktop.key("Return")
+    check(poll(lambda: box.id not in {w.id for w in windows(desktop, process.pid, MAIN_TITLE)}, 5),
+          "OK closes the error box")
+    time.sleep(1)
+    check(process.poll() is None and info.id in {w.id for w in windows(desktop, process.pid, INFO_TITLE)},
+          "the program goes on, the information window stays open")
+    check(not [w for w in windows(desktop, process.pid, MAIN_TITLE) if w.id != main.id],
+          "the failure is not reported again")
+    end_orderly(desktop, process, main)
+
+
+SCENARIOS = {
+    "picture": (scenario_picture, "bild.png"),
+    "missing-picture": (scenario_missing_picture, "fehlt.png"),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+
+    scenario, picture = SCENARIOS[args.scenario]
+    pages = make_pages(picture)
+    try:
+        with Desktop(args.artefacts) as desktop:
+            try:
+                scenario(desktop, args.program, pages)
+            except (Failed, AssertionError) as failure:
+                log(f"FAILED: {failure}")
+                log(f"screenshot: {desktop.save_screenshot('failure')}")
+                return 1
+    finally:
+        shutil.rmtree(pages, ignore_errors=True)
+    log("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
