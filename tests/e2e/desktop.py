@@ -4,6 +4,7 @@ under test, and the means a person has to look at it and work it: screenshots, k
 Everything started here is ended again when the `with` block is left, also on failure.
 """
 
+import ctypes
 import os
 import shutil
 import signal
@@ -20,6 +21,17 @@ def _tool(name):
     if path is None:
         raise RuntimeError(f"{name} is missing; scripts/packages.sh lists the packages")
     return path
+
+
+def _end_with_parent():
+    """Runs in each child before exec: should this script be killed (a test time-out), the
+    kernel ends the child too, so no X server is left behind."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _spawn(command, **options):
+    return subprocess.Popen(command, preexec_fn=_end_with_parent, **options)
 
 
 def poll(predicate, timeout, interval=0.05):
@@ -126,6 +138,8 @@ class Desktop:
         self.screenshots = 0
 
     def __enter__(self):
+        # A plain termination (ctest stopping the run) still cleans up through __exit__.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
         try:
             self._start()
         except BaseException:
@@ -136,14 +150,13 @@ class Desktop:
     def _start(self):
         # Xvfb picks a free display itself and writes its number to the pipe.
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
+        xvfb = _spawn(
             [_tool("Xvfb"), "-displayfd", str(write_end), "-screen", "0",
              f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-br"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.artefacts, "xvfb.log"), "w"))
         self.processes.append(xvfb)
         os.close(write_end)
-        number = b""
         with os.fdopen(read_end, "rb") as pipe:
             number = pipe.readline().strip()
         if not number:
@@ -162,7 +175,7 @@ class Desktop:
         }
         # Sanitizer settings of a sanitizer build still reach the program.
         self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
-        self.processes.append(subprocess.Popen(
+        self.processes.append(_spawn(
             [_tool("openbox"), "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.artefacts, "openbox.log"), "w")))
         if not poll(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
@@ -192,7 +205,7 @@ class Desktop:
     def start(self, program, cwd=None):
         """Starts the program on this desktop; returns (process, start time)."""
         started = time.monotonic()
-        process = subprocess.Popen([program], env=self.env, cwd=cwd or self.home,
+        process = _spawn([program], env=self.env, cwd=cwd or self.home,
                                    stdout=open(os.path.join(self.artefacts, "program.log"), "w"),
                                    stderr=subprocess.STDOUT)
         self.processes.append(process)
