@@ -99,8 +99,9 @@ int main(int argc, char** argv) {
             literal == reporter.nanoseconds.end()) {
             continue;
         }
-        std::printf("%-20s %11.1f ns %11.1f ns %13.1f ns %13.3gx\n", input.name, calculate->second,
-                    closed->second, literal->second, literal->second / calculate->second);
+        std::printf("%-20s %11.1f ns %11.1f ns %13.1f ns %11.3gx %11.3gx\n", input.name,
+                    calculate->second, closed->second, literal->second,
+                    literal->second / calculate->second, literal->second / closed->second);
     }
     return 0;
 }
