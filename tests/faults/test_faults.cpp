@@ -445,7 +445,9 @@ private slots:
         QCOMPARE(bannerText, QStringLiteral("Sück davon !"));
         QCOMPARE(Child<QLineEdit>(Form1, "Edit3")->text(), gAfter);
         QCOMPARE(result->text(), QStringLiteral("vorher"));
-        QVERIFY2(lasted >= 2000, qPrintable(QString::number(lasted)));
+        // The failure did not cut the 2000 ms wait short (less a little for the tick count's
+        // coarser clock).
+        QVERIFY2(lasted >= 1900, qPrintable(QString::number(lasted)));
         QVERIFY(!banner->isVisible());
         QVERIFY(varnholt::toolkit::Application::Instance()->Terminated());
     }
