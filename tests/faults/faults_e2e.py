@@ -73,24 +73,24 @@ def scenario_missing_pictures(desktop, program, pages):
     check(poll(lambda: error_boxes(desktop, process.pid, main), 30), "an error box opened")
     desktop.save_screenshot("first-boxes")
 
-    # Return answers the box that has the focus. While a box is open the other windows take no
-    # input, so a key press lost between two boxes does no harm; only the last box is answered
-    # alone, so that no press falls through to the information window afterwards.
+    # Return answers the box that has the focus; the next press waits until that box has gone,
+    # so that none falls through to the information window after the last one.
     presses = 0
     most_open = 0
     while True:
-        open_boxes = len(poll(lambda: error_boxes(desktop, process.pid, main), 2))
-        if open_boxes == 0:
+        open_boxes = poll(lambda: error_boxes(desktop, process.pid, main), 2)
+        if not open_boxes:
             break
-        most_open = max(most_open, open_boxes)
+        most_open = max(most_open, len(open_boxes))
         check(presses < 3 * MISSING_PICTURES, "the boxes come to an end")
-        batch = max(open_boxes - 1, 1)
-        desktop.run("xdotool", "key", "--delay", "15", "--repeat", str(batch), "Return")
-        presses += batch
-        if open_boxes == 1:
-            poll(lambda: not error_boxes(desktop, process.pid, main), 2)
+        desktop.run("xdotool", "key", "Return")
+        presses += 1
+        answered = open_boxes[0].id
+        poll(lambda: answered not in {w.id for w in error_boxes(desktop, process.pid, main)}, 2,
+             interval=0.01)
     log(f"{presses} presses of Return, at most {most_open} boxes open at once")
     check(presses >= MISSING_PICTURES, f"a box for each missing picture ({presses} presses)")
+    check(most_open == 1, f"one box at a time ({most_open} at most)")
     time.sleep(1)
     check(not error_boxes(desktop, process.pid, main), "no box is left open")
     check(process.poll() is None, "the program is still running")

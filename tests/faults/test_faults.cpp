@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <random>
@@ -73,6 +74,8 @@ public:
     }
 
     QStringList Titles() const { return titles_; }
+    // The most boxes that were open at the same time.
+    int MostOpenAtOnce() const { return mostOpen_; }
 
 private:
     void answerTopmostBox() {
@@ -80,6 +83,11 @@ private:
         if (box == nullptr || !box->isVisible()) {
             return;
         }
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            open += qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible();
+        }
+        mostOpen_ = std::max(mostOpen_, open);
         messages_ << MessageOf(box->text());
         titles_ << box->windowTitle();
         sinceLastBox_.restart();
@@ -96,6 +104,7 @@ private:
     QElapsedTimer sinceLastBox_;
     QStringList messages_;
     QStringList titles_;
+    int mostOpen_ = 0;
 };
 
 // A fresh working directory for one row; the program reads its pages relative to it.
@@ -339,7 +348,9 @@ private slots:
             missing << QStringLiteral("fehlt/bild%1.png").arg(i, 3, 10, QLatin1Char('0'));
             cannotOpenMissing << "Unable to open file \"" + missing.back() + "\".";
         }
-        QTest::newRow("1,000 missing pictures: a box for each, the page stays usable")
+        // One box at a time: boxes opened one from inside the other would, for a page naming
+        // some thousands of missing pictures, nest their event loops until the stack overflows.
+        QTest::newRow("1,000 missing pictures: a box for each, one at a time, the page usable")
             << PictureFault::Missing << missing << cannotOpenMissing;
         QTest::newRow("a picture that is a folder: one box")
             << PictureFault::Folder << QStringList{QStringLiteral("bilder/ordner.png")}
@@ -347,7 +358,7 @@ private slots:
         QTest::newRow("a damaged picture: one box with the reader's message")
             << PictureFault::Damaged << QStringList{QStringLiteral("bilder/kaputt.png")}
             << QStringList{QStringLiteral("Unable to read image data.")};
-        QTest::newRow("a second report while the first box is open: both boxes")
+        QTest::newRow("a second report while the first box is open: its box follows")
             << PictureFault::MissingAndDamaged
             << QStringList{QStringLiteral("fehlt.gif"), QStringLiteral("bilder/kaputt.png")}
             << QStringList{QStringLiteral("Unable to open file \"fehlt.gif\"."),
@@ -379,6 +390,7 @@ private slots:
         seen.sort();
         messages.sort();
         QCOMPARE(seen, messages);
+        QCOMPARE(boxes.MostOpenAtOnce(), 1);
 
         // The page is shown, the window still paints, and "Schließen" hides it.
         QVERIFY(Form2->isVisible());
