@@ -11,6 +11,8 @@
 namespace varnholt::toolkit {
 
 std::optional<LockedFile> LockedFile::Open(const std::string& path, FileSharing sharing) {
+    if (path.find('\0') != std::string::npos) // no file has such a name
+        return std::nullopt;
     // Non-blocking, so that a FIFO given as a name cannot hang the window; only regular files
     // are read.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

@@ -134,6 +134,9 @@ void PictureLoaderTest::reportsFailures_data() {
                             << "Unable to open file \"infos\"";
     QTest::newRow("empty address") << ""
                                    << "Unable to open file \"\"";
+    QTest::newRow("a NUL does not cut the name short")
+        << QString::fromUtf8("bild.png\0.gif", 13)
+        << QString::fromUtf8("Unable to open file \"bild.png\0.gif\"", 35);
     QTest::newRow("extension outside the table") << "bild.webp"
                                                  << "Unknown picture extension";
     QTest::newRow("no extension, no picture") << "text-ohne"
