@@ -13,15 +13,18 @@ if [ $# -eq 0 ]; then
     set -- $(cd "$here/corpus" && ls)
 fi
 
-# Options per target: the longest input and the time one input may take.
+# Options per target: the longest input, the time one input may take and the memory limit.
+# A picture header may claim a size that makes Qt's readers allocate up to their limit of
+# 256 MB, and AddressSanitizer gives freed memory back only after a while.
 options_for() {
     case "$1" in
     page_decoder) echo "-max_len=65536 -timeout=3" ;;
-    picture_loader) echo "-max_len=65536 -timeout=20" ;;
+    picture_loader) echo "-max_len=65536 -timeout=20 -rss_limit_mb=4096" ;;
     *) echo "-max_len=512 -timeout=10" ;;
     esac
 }
 
+export ASAN_OPTIONS="quarantine_size_mb=64:allocator_release_to_os_interval_ms=500"
 export LSAN_OPTIONS="suppressions=$here/../tests/lsan.supp:print_suppressions=0"
 status=0
 for name in "$@"; do

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 namespace varnholt::toolkit {
 
@@ -37,10 +38,34 @@ void ReportFailure(const Failure& failure) {
     }
 }
 
+namespace {
+
+// Queued failures waiting for their box. They are shown one after another: opened each from
+// the box before it, a page naming thousands of missing pictures would nest as many boxes and
+// their event loops on the stack until it overflowed.
+std::deque<Failure>& PendingReports() {
+    static std::deque<Failure> pending;
+    return pending;
+}
+
+void ShowPendingReports() {
+    std::deque<Failure>& pending = PendingReports();
+    while (!pending.empty()) {
+        const Failure failure = pending.front();
+        ReportFailure(failure); // reports queued meanwhile wait behind it
+        pending.pop_front();
+    }
+}
+
+} // namespace
+
 void QueueFailureReport(Failure failure) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [failure = std::move(failure)] { ReportFailure(failure); },
-        Qt::QueuedConnection);
+    std::deque<Failure>& pending = PendingReports();
+    pending.push_back(std::move(failure));
+    if (pending.size() == 1) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &ShowPendingReports,
+                                  Qt::QueuedConnection);
+    }
 }
 
 } // namespace varnholt::toolkit

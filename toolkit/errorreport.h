@@ -24,7 +24,8 @@ QString FailureReportText(const Failure& failure);
 void ReportFailure(const Failure& failure);
 
 // For failures met where a modal box must not open (while painting or laying out): the box
-// opens from the event loop soon after.
+// opens from the event loop soon after. Queued failures get one box at a time, in the order
+// they were queued.
 void QueueFailureReport(Failure failure);
 
 // Runs an event handler. A failure that leaves it is reported here and goes no further, so no

@@ -167,8 +167,8 @@ void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     answer_ = [](const QString&, std::unique_ptr<QImage>&) {
         throw Failure("EInvalidGraphic", "Unknown picture extension");
     };
-    // The reports open their boxes one inside the other; each is answered while the view
-    // goes on painting beneath.
+    // The reports open their boxes one after another; each is answered while the view goes
+    // on painting beneath.
     QStringList texts;
     bool paintedBeneath = true;
     QTimer answerer;

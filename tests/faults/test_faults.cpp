@@ -1,0 +1,469 @@
+// Faults from outside, met through the program's real windows on the offscreen platform: page
+// files that cannot be read, pages that are huge or garbage, pictures that are missing, folders
+// or damaged, error reports that come while an error box is open, and failing calculations in
+// the middle of the farewell. Each row says what the user sees, and checks that the program
+// goes on in the state it should. The rows share one program run, as a user's session would;
+// the farewell comes last.
+#include "info/lockholder.h"
+#include "support/testmain.h"
+#include "toolkit/htmlpanel.h"
+#include "ui/info/form2.h"
+#include "ui/main/form1.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <random>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kPreviousPageText = QStringLiteral("Die vorige Seite");
+const QString kCalculatedLine = QStringLiteral("7 Stäbe mit einen Abstand von 114.5mm");
+
+template <class T> T* Child(QObject* window, const char* name) {
+    T* child = window->findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+        qFatal("no %s in the window", name);
+    }
+    return child;
+}
+
+void Choose(const char* menuEntry) {
+    Child<QAction>(Form1, menuEntry)->trigger();
+}
+
+// The failure's message as the error box shows it in its first paragraph.
+QString MessageOf(const QString& boxText) {
+    return boxText.section(QStringLiteral("\n\n"), 0, 0);
+}
+
+// Answers every modal box that opens, with "OK", the way a person clicks through them, and
+// notes the messages in the order they were answered. The topmost box is answered first, so
+// boxes opened inside one another are answered from the inside out.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        poll_.setInterval(2);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { answerTopmostBox(); });
+        poll_.start();
+        sinceLastBox_.start();
+    }
+
+    // Waits until no box has opened for quietMs (or atMost boxes have been answered).
+    QStringList WaitUntilQuiet(int quietMs, qsizetype atMost = 5000) {
+        while (sinceLastBox_.elapsed() < quietMs && messages_.size() < atMost) {
+            QTest::qWait(5);
+        }
+        return messages_;
+    }
+
+    QStringList Titles() const { return titles_; }
+    // The most boxes that were open at the same time.
+    int MostOpenAtOnce() const { return mostOpen_; }
+
+private:
+    void answerTopmostBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            open += qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible();
+        }
+        mostOpen_ = std::max(mostOpen_, open);
+        messages_ << MessageOf(box->text());
+        titles_ << box->windowTitle();
+        sinceLastBox_.restart();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QLatin1String("OK")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        qFatal("a box without OK: %s", qPrintable(box->text()));
+    }
+
+    QTimer poll_;
+    QElapsedTimer sinceLastBox_;
+    QStringList messages_;
+    QStringList titles_;
+    int mostOpen_ = 0;
+};
+
+// A fresh working directory for one row; the program reads its pages relative to it.
+class WorkingDirectory {
+public:
+    WorkingDirectory() : previous_(QDir::currentPath()) {
+        QVERIFY(folder_.isValid());
+        QVERIFY(QDir::setCurrent(folder_.path()));
+        QVERIFY(QDir().mkdir(QStringLiteral("infos")));
+    }
+    ~WorkingDirectory() { QDir::setCurrent(previous_); }
+
+    static void Write(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+
+private:
+    QString previous_;
+    QTemporaryDir folder_;
+};
+
+// Root reads a file of mode 000 all the same. For as long as this lives, the GUI thread (where
+// the program opens its files) runs without the capabilities that let root past file modes.
+class WithoutFileModeOverride {
+public:
+    WithoutFileModeOverride() {
+        if (geteuid() != 0) {
+            return;
+        }
+        if (syscall(SYS_capget, &header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        lowered[0].effective &= ~kOverrides;
+        dropped_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutFileModeOverride() {
+        if (dropped_) {
+            syscall(SYS_capset, &header_, saved_);
+        }
+    }
+    WithoutFileModeOverride(const WithoutFileModeOverride&) = delete;
+    WithoutFileModeOverride& operator=(const WithoutFileModeOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+bool CanOpenForReading(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (descriptor < 0) {
+        return false;
+    }
+    ::close(descriptor);
+    return true;
+}
+
+QString PageText() {
+    return Form2->IpHtmlPanel1->toPlainText();
+}
+
+// The main window still takes input and calculates.
+void CheckMainWindowCalculates() {
+    Child<QLineEdit>(Form1, "Edit1")->setText(QStringLiteral("12"));
+    Child<QLineEdit>(Form1, "Edit2")->setText(QStringLiteral("120"));
+    Child<QLineEdit>(Form1, "Edit3")->setText(QStringLiteral("1000"));
+    QTest::mouseClick(Child<QAbstractButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+    QCOMPARE(Child<QLabel>(Form1, "Label11")->text(), kCalculatedLine);
+    Child<QLabel>(Form1, "Label11")->clear();
+}
+
+// Shows a known page, so that a row can tell whether the window kept it.
+void ShowPreviousPage() {
+    WorkingDirectory::Write(QStringLiteral("infos/2.html"),
+                            "<html><body><p>" + kPreviousPageText.toUtf8() + "</p></body></html>");
+    BoxAnswerer boxes;
+    Choose("MenuItem12"); // "Geheime Künste", infos\2.html
+    QCOMPARE(boxes.WaitUntilQuiet(50), QStringList());
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(PageText(), kPreviousPageText);
+}
+
+QByteArray HugePage(qsizetype atLeast) {
+    // Latin-1, as a page without a character set is read.
+    const QByteArray line = "<p>Zeile um Zeile \xfc"
+                            "ber Zollrohre, Wolframelektroden und Rost.</p>\n";
+    QByteArray page = "<html><body>\n";
+    page.reserve(atLeast + 200);
+    while (page.size() < atLeast) {
+        page += line;
+    }
+    return page + "<p>Ende der langen Seite</p></body></html>";
+}
+
+QByteArray RandomBytes(qsizetype size) {
+    std::mt19937 generator(20261220);
+    std::uniform_int_distribution<int> byte(0, 255);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes) {
+        b = static_cast<char>(byte(generator));
+    }
+    bytes[0] = 'x'; // no byte-order mark
+    return bytes;
+}
+
+// A PNG cut off after its header.
+QByteArray DamagedPng() {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png.left(40);
+}
+
+QByteArray PageWithPictures(const QStringList& addresses) {
+    QByteArray page = "<html><body><p>Bilder</p>\n";
+    for (const QString& address : addresses) {
+        page += "<img src=\"" + address.toUtf8() + "\">\n";
+    }
+    return page + "</body></html>";
+}
+
+enum class PageFault { Unreadable, Folder, HeldByReader, HeldByWriter, Huge, RandomBytes };
+enum class PictureFault { Missing, Folder, Damaged, MissingAndDamaged };
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageFault)
+Q_DECLARE_METATYPE(PictureFault)
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        auto* application = varnholt::toolkit::Application::Instance();
+        application->CreateForm(Form1);
+        application->CreateForm(Form2);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    // "Katzenkopf" opens infos\1.html while the window shows another page.
+    void pageFaults_data() {
+        QTest::addColumn<PageFault>("fault");
+        QTest::addColumn<QStringList>("messages"); // the error boxes' first lines
+        QTest::addColumn<bool>("pageReplaced");    // else the window keeps the previous page
+
+        const QStringList cannotOpen{QStringLiteral("Unable to open file \"infos\\1.html\".")};
+        QTest::newRow("unreadable page file (mode 000): one box, the old page stays")
+            << PageFault::Unreadable << cannotOpen << false;
+        QTest::newRow("a folder where the page file should be: one box, the old page stays")
+            << PageFault::Folder << cannotOpen << false;
+        QTest::newRow("page held open by a reader in another process: one box, the old page stays")
+            << PageFault::HeldByReader << cannotOpen << false;
+        QTest::newRow(
+            "page held locked by a writer in another process: one box, the old page stays")
+            << PageFault::HeldByWriter << cannotOpen << false;
+        QTest::newRow("a 50 MB page: no box, the whole page is shown")
+            << PageFault::Huge << QStringList() << true;
+        QTest::newRow("a page of random bytes: no box, the bytes are shown as text")
+            << PageFault::RandomBytes << QStringList() << true;
+    }
+    void pageFaults() {
+        QFETCH(PageFault, fault);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, pageReplaced);
+
+        WorkingDirectory folder;
+        ShowPreviousPage();
+        const QString page = QStringLiteral("infos/1.html");
+        std::unique_ptr<LockHolder> otherProgram;
+        std::unique_ptr<WithoutFileModeOverride> unprivileged;
+        switch (fault) {
+        case PageFault::Unreadable:
+            WorkingDirectory::Write(page, "<html><body>geheim</body></html>");
+            QVERIFY(QFile::setPermissions(page, QFileDevice::Permissions()));
+            unprivileged = std::make_unique<WithoutFileModeOverride>();
+            if (CanOpenForReading(page)) {
+                QSKIP("this process reads files of mode 000 (root that cannot drop "
+                      "CAP_DAC_OVERRIDE): the unreadable page cannot be made here");
+            }
+            break;
+        case PageFault::Folder:
+            QVERIFY(QDir().mkdir(page));
+            break;
+        case PageFault::HeldByReader:
+        case PageFault::HeldByWriter:
+            WorkingDirectory::Write(page, "<html><body>belegt</body></html>");
+            otherProgram = std::make_unique<LockHolder>(page, fault == PageFault::HeldByReader
+                                                                  ? QStringLiteral("-s")
+                                                                  : QStringLiteral("-x"));
+            QVERIFY(otherProgram->Locked());
+            break;
+        case PageFault::Huge:
+            WorkingDirectory::Write(page, HugePage(50 * 1000 * 1000));
+            break;
+        case PageFault::RandomBytes:
+            WorkingDirectory::Write(page, RandomBytes(64 * 1024));
+            break;
+        }
+
+        BoxAnswerer boxes;
+        Choose("MenuItem10"); // "Katzenkopf"
+        QCOMPARE(boxes.WaitUntilQuiet(200), messages);
+        for (const QString& title : boxes.Titles()) {
+            QCOMPARE(title, QStringLiteral("Varnholt"));
+        }
+        unprivileged.reset();
+
+        QVERIFY(Form2->isVisible());
+        if (pageReplaced) {
+            QVERIFY(!PageText().contains(kPreviousPageText));
+        } else {
+            QCOMPARE(PageText(), kPreviousPageText);
+        }
+        if (fault == PageFault::Huge) {
+            QVERIFY(!Form2->IpHtmlPanel1->document()
+                         ->find(QStringLiteral("Ende der langen Seite"))
+                         .isNull());
+        }
+        CheckMainWindowCalculates();
+    }
+
+    // "Katzenkopf" opens a page whose pictures fail when the window paints it.
+    void pictureFaults_data() {
+        QTest::addColumn<PictureFault>("fault");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("messages"); // one box each, in any order
+
+        QStringList missing;
+        QStringList cannotOpenMissing;
+        for (int i = 0; i < 1000; ++i) {
+            missing << QStringLiteral("fehlt/bild%1.png").arg(i, 3, 10, QLatin1Char('0'));
+            cannotOpenMissing << "Unable to open file \"" + missing.back() + "\".";
+        }
+        // One box at a time: boxes opened one from inside the other would, for a page naming
+        // some thousands of missing pictures, nest their event loops until the stack overflows.
+        QTest::newRow("1,000 missing pictures: a box for each, one at a time, the page usable")
+            << PictureFault::Missing << missing << cannotOpenMissing;
+        QTest::newRow("a picture that is a folder: one box")
+            << PictureFault::Folder << QStringList{QStringLiteral("bilder/ordner.png")}
+            << QStringList{QStringLiteral("Unable to open file \"bilder/ordner.png\".")};
+        QTest::newRow("a damaged picture: one box with the reader's message")
+            << PictureFault::Damaged << QStringList{QStringLiteral("bilder/kaputt.png")}
+            << QStringList{QStringLiteral("Unable to read image data.")};
+        QTest::newRow("a second report while the first box is open: its box follows")
+            << PictureFault::MissingAndDamaged
+            << QStringList{QStringLiteral("fehlt.gif"), QStringLiteral("bilder/kaputt.png")}
+            << QStringList{QStringLiteral("Unable to open file \"fehlt.gif\"."),
+                           QStringLiteral("Unable to read image data.")};
+    }
+    void pictureFaults() {
+        QFETCH(PictureFault, fault);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, messages);
+
+        WorkingDirectory folder;
+        QVERIFY(QDir().mkdir(QStringLiteral("bilder")));
+        switch (fault) {
+        case PictureFault::Missing:
+            break;
+        case PictureFault::Folder:
+            QVERIFY(QDir().mkdir(QStringLiteral("bilder/ordner.png")));
+            break;
+        case PictureFault::Damaged:
+        case PictureFault::MissingAndDamaged:
+            WorkingDirectory::Write(QStringLiteral("bilder/kaputt.png"), DamagedPng());
+            break;
+        }
+        WorkingDirectory::Write(QStringLiteral("infos/1.html"), PageWithPictures(addresses));
+
+        BoxAnswerer boxes;
+        Choose("MenuItem10"); // "Katzenkopf"
+        QStringList seen = boxes.WaitUntilQuiet(1500, 2 * messages.size() + 10);
+        seen.sort();
+        messages.sort();
+        QCOMPARE(seen, messages);
+        QCOMPARE(boxes.MostOpenAtOnce(), 1);
+
+        // The page is shown, the window still paints, and "Schließen" hides it.
+        QVERIFY(Form2->isVisible());
+        QVERIFY(PageText().startsWith(QStringLiteral("Bilder")));
+        QVERIFY(!Form2->grab().isNull());
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QVERIFY(!Form2->isVisible());
+        CheckMainWindowCalculates();
+    }
+
+    // During the farewell the fields and buttons still work; a failing calculation shows its
+    // box, and once it is answered the close goes on and the program ends.
+    void calculationFailsDuringFarewell_data() {
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("g");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("gAfter"); // the G field once the box is answered
+
+        struct Row {
+            const char* name;
+            const char *s, *a, *g, *message, *gAfter;
+        };
+        const Row rows[] = {
+            {"S not a number: the invalid-integer box, G untouched", "abc", "120", "1000",
+             "\"abc\" is an invalid integer.", "1000"},
+            {"A zero: the division box, G already normalised", "12", "0", "0800",
+             "Division by zero.", "800"},
+        };
+        for (const Row& row : rows) {
+            QTest::newRow(row.name) << QString(row.s) << QString(row.a) << QString(row.g)
+                                    << QString(row.message) << QString(row.gAfter);
+        }
+    }
+    void calculationFailsDuringFarewell() {
+        QFETCH(QString, s);
+        QFETCH(QString, a);
+        QFETCH(QString, g);
+        QFETCH(QString, message);
+        QFETCH(QString, gAfter);
+
+        Child<QLineEdit>(Form1, "Edit1")->setText(s);
+        Child<QLineEdit>(Form1, "Edit2")->setText(a);
+        Child<QLineEdit>(Form1, "Edit3")->setText(g);
+        auto* result = Child<QLabel>(Form1, "Label11");
+        result->setText(QStringLiteral("vorher"));
+        auto* banner = Child<QLabel>(Form1, "Label12");
+        bool bannerDuringBox = false;
+        QString bannerText;
+
+        BoxAnswerer boxes;
+        QTimer::singleShot(300, Form1, [&] {
+            bannerDuringBox = banner->isVisible();
+            bannerText = banner->text();
+            QTest::mouseClick(Child<QAbstractButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+        });
+        QElapsedTimer farewell;
+        farewell.start();
+        Choose("MenuItem4"); // "Programm beenden": returns once the farewell is over
+        const qint64 lasted = farewell.elapsed();
+
+        QCOMPARE(boxes.WaitUntilQuiet(100), QStringList{message});
+        QVERIFY(bannerDuringBox);
+        QCOMPARE(bannerText, QStringLiteral("Sück davon !"));
+        QCOMPARE(Child<QLineEdit>(Form1, "Edit3")->text(), gAfter);
+        QCOMPARE(result->text(), QStringLiteral("vorher"));
+        // The failure did not cut the 2000 ms wait short (less a little for the tick count's
+        // coarser clock).
+        QVERIFY2(lasted >= 1900, qPrintable(QString::number(lasted)));
+        QVERIFY(!banner->isVisible());
+        QVERIFY(varnholt::toolkit::Application::Instance()->Terminated());
+    }
+};
+
+VARNHOLT_TEST_MAIN(TestFaults)
+#include "test_faults.moc"
