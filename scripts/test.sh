@@ -8,6 +8,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 ensure_packages $test_packages
 
 jobs=$(nproc)
+# The end-to-end tests judge what a display shows over seconds; too many at once on a busy
+# machine would only test the machine.
+test_jobs=$((jobs < 4 ? jobs : 4))
 export CTEST_OUTPUT_ON_FAILURE=1
 status=0
 
@@ -15,7 +18,7 @@ run_build() { # name, cmake options...
     local dir="$top/$1"; shift
     cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
-    (cd "$dir" && ctest -j "$jobs" --timeout 600 | tee ctest.log) || status=1
+    (cd "$dir" && ctest -j "$test_jobs" --timeout 900 | tee ctest.log) || status=1
 }
 
 run_build build
@@ -29,9 +32,18 @@ cmake --build "$top/build-fuzz" -j "$jobs" --target varnholt_fuzzers
 
 echo
 echo "== Summary =="
+passed=0
+failed=0
 for b in build build-asan; do
-    echo "$b: $(grep -E 'tests passed' "$top/$b/ctest.log" || echo 'no summary')"
+    line=$(grep -E 'tests failed out of' "$top/$b/ctest.log" || echo 'no summary')
+    echo "$b: $line"
+    if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+        failed=$((failed + BASH_REMATCH[1]))
+        passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+    fi
 done
-echo "build-fuzz: $(grep -c 'no findings' "$top/build-fuzz/fuzz.log") targets without findings, $(grep -c FINDING "$top/build-fuzz/fuzz.log") with"
-tail -n 1 "$top/build-asan/ctest.log" >/dev/null
+fuzz_clean=$(grep -c 'no findings' "$top/build-fuzz/fuzz.log" || true)
+fuzz_found=$(grep -c FINDING "$top/build-fuzz/fuzz.log" || true)
+echo "build-fuzz: $fuzz_clean targets without findings, $fuzz_found with"
+echo "Total: $((passed + fuzz_clean)) passed, $((failed + fuzz_found)) failed"
 exit $status
