@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 namespace varnholt::toolkit {
 
@@ -37,10 +38,34 @@ void ReportFailure(const Failure& failure) {
     }
 }
 
+namespace {
+
+// Queued failures wait here and are shown one after another by a single pass from the event
+// loop. A queued call per failure would open each box inside the one before, and a page with
+// thousands of failing pictures would nest that many event loops and run out of stack.
+std::deque<Failure> pendingReports;
+bool reportPassScheduled = false;
+
+void ShowPendingReports() {
+    struct PassEnd {
+        ~PassEnd() { reportPassScheduled = false; }
+    } passEnd;
+    while (!pendingReports.empty()) {
+        const Failure next = std::move(pendingReports.front());
+        pendingReports.pop_front();
+        ReportFailure(next);
+    }
+}
+
+} // namespace
+
 void QueueFailureReport(Failure failure) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [failure = std::move(failure)] { ReportFailure(failure); },
-        Qt::QueuedConnection);
+    pendingReports.push_back(std::move(failure));
+    if (reportPassScheduled)
+        return;
+    reportPassScheduled = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), ShowPendingReports,
+                              Qt::QueuedConnection);
 }
 
 } // namespace varnholt::toolkit

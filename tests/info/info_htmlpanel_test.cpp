@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 using varnholt::testing::BoxAnswer;
@@ -167,16 +168,22 @@ void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     answer_ = [](const QString&, std::unique_ptr<QImage>&) {
         throw Failure("EInvalidGraphic", "Unknown picture extension");
     };
-    // The reports open their boxes one inside the other; each is answered while the view
-    // goes on painting beneath.
+    // The reports open their boxes one after another, never one inside the other (a page
+    // with thousands of failing pictures would nest that many boxes); each is answered while
+    // the view goes on painting beneath.
     QStringList texts;
     bool paintedBeneath = true;
+    qsizetype mostBoxesOpen = 0;
     QTimer answerer;
     answerer.setInterval(5);
     connect(&answerer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())
             return;
+        qsizetype boxesOpen = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            boxesOpen += qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible();
+        mostBoxesOpen = std::max(mostBoxesOpen, boxesOpen);
         texts << box->text().section('\n', 0, 0);
         paintedBeneath = paintedBeneath && !panel_->viewport()->grab().isNull();
         QTest::keyClick(box, Qt::Key_Escape);
@@ -186,6 +193,7 @@ void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     QTRY_COMPARE(texts.size(), 3);
     QTest::qWait(50);
     QCOMPARE(texts, QStringList(3, "Unknown picture extension."));
+    QCOMPARE(mostBoxesOpen, 1);
     QVERIFY(paintedBeneath);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(requests_.size(), 3);
