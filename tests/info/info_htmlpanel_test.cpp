@@ -5,9 +5,12 @@
 #include "toolkit/htmlpanel.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -75,6 +78,7 @@ private slots:
     void readsFromThePositionToTheEnd();
     void newPageShowsFromTheTop();
     void linksDoNothing();
+    void linkedStyleSheetIsNotLoaded();
     void fonts();
 
 private:
@@ -258,6 +262,22 @@ void HtmlPanelTest::linksDoNothing() {
         QCOMPARE(panel_->source(), QUrl());
     }
     QCOMPARE(clicked.size(), 2); // both clicks did hit their links
+}
+
+void HtmlPanelTest::linkedStyleSheetIsNotLoaded() {
+    QTemporaryDir workingDirectory;
+    QVERIFY(workingDirectory.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingDirectory.path()));
+    QFile sheet("rot.css");
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write("p { color: #ff0000; }");
+    sheet.close();
+    SetPage(*panel_, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"rot.css\">"
+                     "</head><body><p>Text</p></body></html>");
+    QVERIFY(QDir::setCurrent(previous));
+    QTextCursor cursor = panel_->document()->find("Text");
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::black));
 }
 
 void HtmlPanelTest::fonts() {
