@@ -86,8 +86,11 @@ QImage HtmlPanel::DefaultPicture() {
 }
 
 QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
-    if (type != QTextDocument::ImageResource)
-        return {}; // style sheets and the like are not loaded
+    if (type != QTextDocument::ImageResource) {
+        // Style sheets and the like are not loaded. An empty answer rather than none, as for
+        // none the document would read the file itself, unlocked, even a FIFO that never ends.
+        return QString();
+    }
     if (name.scheme() != QLatin1String(kPictureScheme.data(), kPictureScheme.size())) {
         // Table and style backgrounds ask as well, though they show no picture here. A valid
         // answer also keeps the view from loading a file by itself.

@@ -49,22 +49,6 @@ LockedFile::~LockedFile() {
         ::close(descriptor_);
 }
 
-std::optional<QByteArray> LockedFile::ReadAll() {
-    QByteArray content;
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(descriptor_, buffer, sizeof buffer);
-        if (got == 0)
-            return content;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        content.append(buffer, got);
-    }
-}
-
 std::string WithSlashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;

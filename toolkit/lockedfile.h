@@ -4,7 +4,6 @@
 // take one themselves are not stopped.
 #pragma once
 
-#include <QByteArray>
 #include <optional>
 #include <string>
 
@@ -28,9 +27,6 @@ public:
     ~LockedFile(); // closing releases the lock
 
     int Descriptor() const { return descriptor_; }
-
-    // The whole content from the current position on; empty when reading fails.
-    std::optional<QByteArray> ReadAll();
 
 private:
     explicit LockedFile(int descriptor) : descriptor_(descriptor) {}

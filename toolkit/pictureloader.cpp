@@ -3,7 +3,7 @@
 #include "toolkit/failure.h"
 #include "toolkit/lockedfile.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 #include <array>
@@ -65,14 +65,13 @@ std::string LowerExtension(const std::string& path) {
 QImage LoadPictureFile(const std::string& address) {
     const std::string path = WithSlashes(address);
     std::optional<LockedFile> file = LockedFile::Open(path, FileSharing::DenyWrite);
-    std::optional<QByteArray> content;
-    if (file)
-        content = file->ReadAll();
-    if (!content)
+    // Read through the file rather than from a copy of it: the reader takes only what the
+    // format needs, so a huge file that holds no picture fails at its header.
+    QFile stream;
+    if (!file ||
+        !stream.open(file->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         throw Failure("EFOpenError", "Unable to open file \"" + address + "\"");
 
-    QBuffer buffer(&*content);
-    buffer.open(QIODevice::ReadOnly);
     const std::string extension = LowerExtension(path);
     QByteArray format;
     if (!extension.empty()) {
@@ -81,15 +80,15 @@ QImage LoadPictureFile(const std::string& address) {
             throw Failure("EInvalidGraphic", "Unknown picture extension");
         format = known;
     } else {
-        const QByteArray detected = QImageReader::imageFormat(&buffer);
+        const QByteArray detected = QImageReader::imageFormat(&stream);
         const char* known = QtFormatFor(std::string_view(detected.constData(), detected.size()));
         if (known == nullptr)
             throw Failure("EInvalidGraphic", "Unknown picture format");
         format = known;
-        buffer.seek(0);
+        stream.seek(0);
     }
 
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&stream, format);
     reader.setAutoDetectImageFormat(false);
     QImage picture;
     if (!reader.read(&picture))

@@ -5,15 +5,19 @@
 #include "toolkit/htmlpanel.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 using varnholt::testing::BoxAnswer;
@@ -74,6 +78,7 @@ private slots:
     void readsFromThePositionToTheEnd();
     void newPageShowsFromTheTop();
     void linksDoNothing();
+    void linkedStyleSheetIsNotLoaded();
     void fonts();
 
 private:
@@ -167,16 +172,22 @@ void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     answer_ = [](const QString&, std::unique_ptr<QImage>&) {
         throw Failure("EInvalidGraphic", "Unknown picture extension");
     };
-    // The reports open their boxes one after another; each is answered while the view goes
-    // on painting beneath.
+    // The reports open their boxes one after another, never one inside the other (a page
+    // with thousands of failing pictures would nest that many boxes); each is answered while
+    // the view goes on painting beneath.
     QStringList texts;
     bool paintedBeneath = true;
+    qsizetype mostBoxesOpen = 0;
     QTimer answerer;
     answerer.setInterval(5);
     connect(&answerer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())
             return;
+        qsizetype boxesOpen = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            boxesOpen += qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible();
+        mostBoxesOpen = std::max(mostBoxesOpen, boxesOpen);
         texts << box->text().section('\n', 0, 0);
         paintedBeneath = paintedBeneath && !panel_->viewport()->grab().isNull();
         QTest::keyClick(box, Qt::Key_Escape);
@@ -186,6 +197,7 @@ void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     QTRY_COMPARE(texts.size(), 3);
     QTest::qWait(50);
     QCOMPARE(texts, QStringList(3, "Unknown picture extension."));
+    QCOMPARE(mostBoxesOpen, 1);
     QVERIFY(paintedBeneath);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(requests_.size(), 3);
@@ -250,6 +262,22 @@ void HtmlPanelTest::linksDoNothing() {
         QCOMPARE(panel_->source(), QUrl());
     }
     QCOMPARE(clicked.size(), 2); // both clicks did hit their links
+}
+
+void HtmlPanelTest::linkedStyleSheetIsNotLoaded() {
+    QTemporaryDir workingDirectory;
+    QVERIFY(workingDirectory.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingDirectory.path()));
+    QFile sheet("rot.css");
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write("p { color: #ff0000; }");
+    sheet.close();
+    SetPage(*panel_, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"rot.css\">"
+                     "</head><body><p>Text</p></body></html>");
+    QVERIFY(QDir::setCurrent(previous));
+    QTextCursor cursor = panel_->document()->find("Text");
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::black));
 }
 
 void HtmlPanelTest::fonts() {

@@ -70,6 +70,11 @@ void PictureLoaderTest::initTestCase() {
     WriteFile("kaputt.png", "\x89PNG\r\n\x1a\nnot really a picture");
     WriteFile("text-ohne", "Hallo");
     WriteFile("leer.bmp", "");
+    // 64 GiB of nothing, sparse on disk: more than could be held in memory.
+    for (const char* huge : {"riesig.png", "riesig-ohne"}) {
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(64) << 30));
+    }
 }
 
 void PictureLoaderTest::loadsByExtension_data() {
@@ -149,6 +154,10 @@ void PictureLoaderTest::reportsFailures_data() {
                                 << "Unable to read image data";
     QTest::newRow("content of another format is not guessed") << "png-als.jpe"
                                                               << "Unable to read image data";
+    QTest::newRow("huge file without a picture") << "riesig.png"
+                                                 << "Unable to read image data";
+    QTest::newRow("huge file without a picture, no extension") << "riesig-ohne"
+                                                               << "Unknown picture format";
 }
 
 void PictureLoaderTest::reportsFailures() {
