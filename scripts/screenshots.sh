@@ -17,9 +17,8 @@ import sys
 import time
 
 top = sys.argv[1]
-sys.path[:0] = [os.path.join(top, "tests/e2e"), os.path.join(top, "tests/packaging")]
+sys.path.insert(0, os.path.join(top, "tests/e2e"))
 from desktop import Desktop, poll
-from installed_package import open_help_info
 from main_window import CALCULATE, FIELD_G, FIELD_S, MainWindow
 
 
@@ -46,7 +45,7 @@ with Desktop(os.path.join(top, "build", "screenshots")) as desk:
     time.sleep(1)
     save_window(desk, window, "hauptfenster.png")
 
-    open_help_info(desk, window)
+    desk.open_help_info(window)
     info = poll(lambda: desk.windows(process.pid, "Info"), 10)
     if info:
         time.sleep(1)

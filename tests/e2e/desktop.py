@@ -248,6 +248,27 @@ class Desktop:
     def click(self, x, y):
         self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
+    def open_help_info(self, main):
+        """"Hilfe" is the last menu of the main window's menu bar: open the first, "Datei",
+        step left to the last, and take its one entry "Info"."""
+        x, y, _, _ = main.geometry()
+        self.click(x + 20, y + 10)
+        time.sleep(0.5)
+        self.key("Left")
+        time.sleep(0.3)
+        self.save_screenshot("hilfe-menu")
+        self.key("Down", "Return")
+
+
+class Failed(Exception):
+    """A scenario's check failed."""
+
+
+def check(condition, message):
+    if not condition:
+        raise Failed(message)
+    log(f"ok: {message}")
+
 
 def exit_code(process, timeout):
     """The process's exit code, or None if it is still running after timeout seconds."""

@@ -9,7 +9,7 @@ import argparse
 import sys
 import time
 
-from desktop import Desktop, exit_code, describe_signal, log, near, poll
+from desktop import Desktop, Failed, check, exit_code, describe_signal, log, near, poll
 
 TITLE = "Varnholt"
 CLIENT_HEIGHT = 436  # below the menu bar
@@ -36,16 +36,6 @@ WINDOW_TIMEOUT = 20
 GREETING_GONE_LATEST = 10.0
 FAREWELL_SHORTEST = 1.8
 FAREWELL_LONGEST = 10.0
-
-
-class Failed(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failed(message)
-    log(f"ok: {message}")
 
 
 def fraction(shot, area, colour, tolerance):

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from desktop import Desktop, Window, describe_signal, exit_code, log, poll
+from desktop import Desktop, Failed, check, describe_signal, exit_code, log, poll
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -23,53 +23,19 @@ INFO_TITLE = "Info"
 MISSING_PICTURES = 100
 
 
-class Failed(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failed(message)
-    log(f"ok: {message}")
-
-
-def windows(desktop, pid, title):
-    """Visible windows of process pid titled exactly title."""
-    out = desktop.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
-                      "--name", f"^{title}$", check=False)
-    return [Window(desktop, int(w)) for w in out.split()]
-
-
 def error_boxes(desktop, pid, main):
     """The error boxes: windows titled like the main window that are not it."""
-    return [w for w in windows(desktop, pid, MAIN_TITLE) if w.id != main.id]
-
-
-def wait_for_window(desktop, pid, title, timeout):
-    found = poll(lambda: windows(desktop, pid, title), timeout)
-    if not found:
-        raise Failed(f"no window '{title}' appeared within {timeout} s")
-    return found[0]
-
-
-def open_info_page(desktop, main):
-    """"Hilfe" is the last menu: open the first, "Datei", step left to the last, take "Info"."""
-    x, y, _, _ = main.geometry()
-    desktop.click(x + 20, y + 10)
-    time.sleep(0.5)
-    desktop.key("Left")
-    time.sleep(0.3)
-    desktop.key("Down", "Return")
+    return [w for w in desktop.windows(pid, MAIN_TITLE) if w.id != main.id]
 
 
 def scenario_missing_pictures(desktop, program, pages):
     """A page naming many missing pictures: the boxes come while others are still open; a
     person answers every one with Return, then the program goes on and can be closed."""
     process, _ = desktop.start(program, cwd=pages)
-    main = wait_for_window(desktop, process.pid, MAIN_TITLE, 20)
+    main = desktop.wait_for_window(process.pid, MAIN_TITLE, timeout=20)
     time.sleep(4)  # past the greeting banner
-    open_info_page(desktop, main)
-    info = wait_for_window(desktop, process.pid, INFO_TITLE, 20)
+    desktop.open_help_info(main)
+    info = desktop.wait_for_window(process.pid, INFO_TITLE, timeout=20)
     check(poll(lambda: error_boxes(desktop, process.pid, main), 30), "an error box opened")
     desktop.save_screenshot("first-boxes")
 
@@ -94,7 +60,7 @@ def scenario_missing_pictures(desktop, program, pages):
     time.sleep(1)
     check(not error_boxes(desktop, process.pid, main), "no box is left open")
     check(process.poll() is None, "the program is still running")
-    check(info.id in {w.id for w in windows(desktop, process.pid, INFO_TITLE)},
+    check(info.id in {w.id for w in desktop.windows(process.pid, INFO_TITLE)},
           "the information window still shows the page")
     desktop.save_screenshot("after-boxes")
 

@@ -15,7 +15,7 @@ import tempfile
 import time
 import zlib
 
-from desktop import Desktop, Window, describe_signal, exit_code, log, near, poll
+from desktop import Desktop, Failed, check, describe_signal, exit_code, log, near, poll
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -23,32 +23,6 @@ PANEL = (8, 8, 568, 410)  # the HTML view in the information window's client are
 PICTURE_COLOUR = (0, 170, 80)
 PICTURE_SIZE = (200, 100)
 MISSING_CROSS = (200, 0, 0)  # the red cross of the view's default picture
-
-
-class Failed(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failed(message)
-    log(f"ok: {message}")
-
-
-def windows(desktop, pid, title):
-    """Visible windows of process pid titled exactly title (both conditions: xdotool's search
-    takes either by default)."""
-    out = desktop.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
-                      "--name", f"^{title}$", check=False)
-    return [Window(desktop, int(w)) for w in out.split()]
-
-
-def wait_for_window(desktop, pid, title, timeout, other_than=()):
-    known = {w.id for w in other_than}
-    found = poll(lambda: [w for w in windows(desktop, pid, title) if w.id not in known], timeout)
-    if not found:
-        raise Failed(f"no window '{title}' appeared within {timeout} s")
-    return found[0]
 
 
 def write_png(path, width, height, rgb):
@@ -75,18 +49,6 @@ def make_pages(picture):
     return folder
 
 
-def open_info_page(desktop, main):
-    """"Hilfe" is the last menu of the menu bar: open the first, "Datei", step left to the
-    last, and take its one entry "Info"."""
-    x, y, _, _ = main.geometry()
-    desktop.click(x + 20, y + 10)
-    time.sleep(0.5)
-    desktop.key("Left")
-    time.sleep(0.3)
-    desktop.save_screenshot("hilfe-menu")
-    desktop.key("Down", "Return")
-
-
 def panel_count(desktop, info, colour, tolerance):
     x, y, _, _ = info.geometry()
     left, top, width, height = PANEL
@@ -95,7 +57,7 @@ def panel_count(desktop, info, colour, tolerance):
 
 def start(desktop, program, pages):
     process, _ = desktop.start(program, cwd=pages)
-    main = wait_for_window(desktop, process.pid, MAIN_TITLE, 20)
+    main = desktop.wait_for_window(process.pid, MAIN_TITLE, 20)
     time.sleep(4)  # past the greeting banner, which covers the top of the window
     return process, main
 
@@ -109,8 +71,8 @@ def end_orderly(desktop, process, main):
 def scenario_picture(desktop, program, pages):
     """"Hilfe" → "Info" opens info.html from the working directory with its picture."""
     process, main = start(desktop, program, pages)
-    open_info_page(desktop, main)
-    info = wait_for_window(desktop, process.pid, INFO_TITLE, 10)
+    desktop.open_help_info(main)
+    info = desktop.wait_for_window(process.pid, INFO_TITLE, 10)
     x, y, width, height = info.geometry()
     log(f"information window client area at {x},{y}, {width} x {height}")
     check((width, height) == (590, 498), f"the window's inner size is 590 x 498 ({width} x {height})")
@@ -118,7 +80,7 @@ def scenario_picture(desktop, program, pages):
     seen = poll(lambda: panel_count(desktop, info, PICTURE_COLOUR, 6) >= expected * 0.95, 10)
     desktop.save_screenshot("info-page")
     check(seen, "the page shows its picture in the view, at full size")
-    check(not [w for w in windows(desktop, process.pid, MAIN_TITLE) if w.id != main.id],
+    check(not [w for w in desktop.windows(process.pid, MAIN_TITLE) if w.id != main.id],
           "no error box opened")
     end_orderly(desktop, process, main)
 
@@ -127,20 +89,20 @@ def scenario_missing_picture(desktop, program, pages):
     """A picture that cannot be opened is reported in the error box once the window paints;
     the page stays shown with the default picture, and "OK" goes on."""
     process, main = start(desktop, program, pages)
-    open_info_page(desktop, main)
-    info = wait_for_window(desktop, process.pid, INFO_TITLE, 10)
-    box = wait_for_window(desktop, process.pid, MAIN_TITLE, 10, other_than=[main])
+    desktop.open_help_info(main)
+    info = desktop.wait_for_window(process.pid, INFO_TITLE, 10)
+    box = desktop.wait_for_window(process.pid, MAIN_TITLE, 10, other_than=[main])
     desktop.save_screenshot("error-box")
     check(True, "the error box opened")
     check(poll(lambda: panel_count(desktop, info, MISSING_CROSS, 30) > 10, 5),
           "the page is painted, with the default picture, while the box is open")
     desktop.key("Return")
-    check(poll(lambda: box.id not in {w.id for w in windows(desktop, process.pid, MAIN_TITLE)}, 5),
+    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, MAIN_TITLE)}, 5),
           "OK closes the error box")
     time.sleep(1)
-    check(process.poll() is None and info.id in {w.id for w in windows(desktop, process.pid, INFO_TITLE)},
+    check(process.poll() is None and info.id in {w.id for w in desktop.windows(process.pid, INFO_TITLE)},
           "the program goes on, the information window stays open")
-    check(not [w for w in windows(desktop, process.pid, MAIN_TITLE) if w.id != main.id],
+    check(not [w for w in desktop.windows(process.pid, MAIN_TITLE) if w.id != main.id],
           "the failure is not reported again")
     end_orderly(desktop, process, main)
 

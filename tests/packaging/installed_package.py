@@ -106,22 +106,6 @@ def railing_pixels(shot, area):
     return steel > 8000 and dimension > 150
 
 
-def open_help_info(desk, main):
-    """Opens "Hilfe", the last menu of the menu bar, and takes its first entry, "Info"."""
-    x, y, width, height = main.geometry()
-    menu_bar = height - 436  # the client area below the menu bar is 436 px high
-    shot = desk.screenshot()
-    text_columns = [column for column in range(x, x + width)
-                    if any(max(shot.pixel(column, row)) < 110
-                           for row in range(y + 2, y + menu_bar - 2))]
-    if not text_columns:
-        fail("no menu titles found in the menu bar")
-    desk.click(max(text_columns) - 6, y + menu_bar // 2)
-    time.sleep(0.5)
-    desk.save_screenshot("hilfe-menu")
-    desk.key("Down", "Return")
-
-
 def start_as_desktop_entry(root, harness, artefacts, expect_info_window):
     sys.path.insert(0, harness)
     import desktop  # the end-to-end tests' private X desktop
@@ -139,7 +123,7 @@ def start_as_desktop_entry(root, harness, artefacts, expect_info_window):
         print("ok: main window \"Varnholt\" shows", flush=True)
         time.sleep(3.5)  # the greeting banner goes after its third second
         desk.save_screenshot("main-window")
-        open_help_info(desk, main)
+        desk.open_help_info(main)
         if expect_info_window:
             info = desktop.poll(lambda: desk.windows(process.pid, "Info"), 15)
             check(info, "\"Hilfe\" → \"Info\" opens a window \"Info\"")
