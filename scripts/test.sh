@@ -21,8 +21,9 @@ run_build() { # name, cmake options...
     (cd "$dir" && ctest -j "$test_jobs" --timeout 900 | tee ctest.log) || status=1
 }
 
-run_build build
-run_build build-asan -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
+# The start command shares build/ and turns tests off there, so say what this build needs.
+run_build build -DBUILD_TESTING=ON -DVARNHOLT_BENCH=ON
+run_build build-asan -DBUILD_TESTING=ON -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
 
 # Fuzz targets: a clang build of only what they need, each run for VARNHOLT_FUZZ_SECONDS.
 cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARNHOLT_FUZZ=ON \
