@@ -4,6 +4,7 @@ under test, and the means a person has to look at it and work it: screenshots, k
 Everything started here is ended again when the `with` block is left, also on failure.
 """
 
+import argparse
 import ctypes
 import os
 import shutil
@@ -268,6 +269,28 @@ def check(condition, message):
     if not condition:
         raise Failed(message)
     log(f"ok: {message}")
+
+
+def scenario_arguments(description, scenarios):
+    """The command line of every scenario script: --program, --artefacts and the scenario."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("scenario", choices=sorted(scenarios))
+    return parser.parse_args()
+
+
+def run_scenario(artefacts, scenario, *arguments):
+    """Runs scenario(desktop, *arguments) on a desktop of its own; the test's exit status."""
+    with Desktop(artefacts) as desktop:
+        try:
+            scenario(desktop, *arguments)
+        except (Failed, AssertionError) as failure:
+            log(f"FAILED: {failure}")
+            log(f"screenshot: {desktop.save_screenshot('failure')}")
+            return 1
+    log("passed")
+    return 0
 
 
 def exit_code(process, timeout):

@@ -5,11 +5,11 @@ Usage: main_window.py --program PATH --artefacts DIR SCENARIO
 Each scenario starts its own desktop. Screenshots and logs are kept in DIR.
 """
 
-import argparse
 import sys
 import time
 
-from desktop import Desktop, Failed, check, exit_code, describe_signal, log, near, poll
+from desktop import (check, describe_signal, exit_code, log, near, poll, run_scenario,
+                     scenario_arguments)
 
 TITLE = "Varnholt"
 CLIENT_HEIGHT = 436  # below the menu bar
@@ -334,21 +334,8 @@ SCENARIOS = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artefacts", required=True)
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-
-    with Desktop(args.artefacts) as desktop:
-        try:
-            SCENARIOS[args.scenario](desktop, args.program)
-        except (Failed, AssertionError) as failure:
-            log(f"FAILED: {failure}")
-            log(f"screenshot: {desktop.save_screenshot('failure')}")
-            return 1
-    log("passed")
-    return 0
+    args = scenario_arguments(__doc__.splitlines()[0], SCENARIOS)
+    return run_scenario(args.artefacts, SCENARIOS[args.scenario], args.program)
 
 
 if __name__ == "__main__":

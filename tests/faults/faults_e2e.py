@@ -7,14 +7,14 @@ Uses the desktop of tests/e2e (on PYTHONPATH). Each scenario starts its own desk
 working directory of its own with the page files it needs.
 """
 
-import argparse
 import os
 import shutil
 import sys
 import tempfile
 import time
 
-from desktop import Desktop, Failed, check, describe_signal, exit_code, log, poll
+from desktop import (check, describe_signal, exit_code, log, poll, run_scenario,
+                     scenario_arguments)
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -86,26 +86,13 @@ SCENARIOS = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artefacts", required=True)
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-
+    args = scenario_arguments(__doc__.splitlines()[0], SCENARIOS)
     scenario, make_pages = SCENARIOS[args.scenario]
     pages = make_pages()
     try:
-        with Desktop(args.artefacts) as desktop:
-            try:
-                scenario(desktop, args.program, pages)
-            except (Failed, AssertionError) as failure:
-                log(f"FAILED: {failure}")
-                log(f"screenshot: {desktop.save_screenshot('failure')}")
-                return 1
+        return run_scenario(args.artefacts, scenario, args.program, pages)
     finally:
         shutil.rmtree(pages, ignore_errors=True)
-    log("passed")
-    return 0
 
 
 if __name__ == "__main__":
