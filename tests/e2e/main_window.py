@@ -264,6 +264,28 @@ def scenario_close_twice(desktop, program):
           f"it ended about 2 s after the second close ({lasted:.2f} s)")
 
 
+def scenario_close_burst(desktop, program):
+    """A held Alt+F4 sends a stream of close requests: 50 within about a second here. The
+    farewell stays on until about 2 s after the last request, and then the program ends; the
+    farewells do not add up."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    desktop.click(*main.centre((EMPTY_SPOT[0], EMPTY_SPOT[1], 1, 1)))
+    first = time.monotonic()
+    desktop.run("xdotool", "key", "--repeat", "50", "--delay", "10", "alt+F4")
+    last = time.monotonic()
+    log(f"50 close requests sent within {last - first:.2f} s")
+    time.sleep(max(0.0, 1.5 - (time.monotonic() - last)))
+    shot = desktop.screenshot()
+    check(process.poll() is None and main.banner_fraction(shot) > 0.8,
+          f"the farewell is on show {time.monotonic() - last:.1f} s after the last request")
+    code = exit_code(process, FAREWELL_LONGEST)
+    lasted = time.monotonic() - last
+    check(code == 0, f"the program ended with exit code 0 ({describe_signal(code)})")
+    check(FAREWELL_SHORTEST <= lasted <= FAREWELL_LONGEST,
+          f"it ended about 2 s after the last request ({lasted:.2f} s)")
+
+
 def scenario_busy_farewell(desktop, program):
     """While the farewell runs, the window still works: "Berechnen" shows its result."""
     process, started, main = start(desktop, program)
@@ -327,6 +349,7 @@ SCENARIOS = {
     "calculation": scenario_calculation,
     "abort": scenario_abort,
     "close-twice": scenario_close_twice,
+    "close-burst": scenario_close_burst,
     "busy-farewell": scenario_busy_farewell,
     **{f"close-{name}": (lambda desktop, program, name=name:
                          scenario_close(desktop, program, name)) for name in CLOSE_METHODS},

@@ -9,6 +9,10 @@
 
 class QTimer;
 
+namespace varnholt::toolkit {
+class RestartableDelay;
+}
+
 namespace Ui {
 class TForm1;
 }
@@ -53,6 +57,9 @@ private:
 
     Ui::TForm1& ui;
     QTimer* Timer1;
+    // Farewells on the stack, and the wait of the one running inside another (FormClose).
+    int farewellsUnderWay_ = 0;
+    varnholt::toolkit::RestartableDelay* innerFarewell_ = nullptr;
 };
 
 // The main window, set as soon as it is allocated.
