@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -62,6 +63,7 @@ private:
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
     NumberSeparators separators_;
+    QTranslator qtTexts_;
 };
 
 template <class T> void Application::CreateForm(T*& reference) {
