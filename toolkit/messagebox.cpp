@@ -1,6 +1,7 @@
 #include "toolkit/messagebox.h"
 
 #include "toolkit/application.h"
+#include "toolkit/boxtext.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,8 +9,8 @@
 namespace varnholt::toolkit {
 
 void ShowMessage(const QString& message) {
-    QMessageBox box(QMessageBox::NoIcon, Application::Title(), message);
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(QMessageBox::NoIcon, Application::Title(), QString());
+    SetUpBox(box, message);
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setEscapeButton(ok);

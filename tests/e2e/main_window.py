@@ -344,6 +344,34 @@ def scenario_abort(desktop, program):
     check(lilac_seen == 0, "no farewell banner was shown")
 
 
+def scenario_long_text_box(desktop, program):
+    """400 digits in S: the error box quotes them shortened in the middle and wraps its text
+    within the box, which fits the screen; nothing runs off its right edge."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    main.click(FIELD_S)
+    desktop.run("xdotool", "type", "--delay", "2", "7" * 400)
+    main.replace_field(FIELD_G, "1000")
+    main.click(CALCULATE)
+    box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    # The box is laid out once it is on screen: wait until its buttons show.
+    def buttons_drawn(shot):
+        x, y, width, height = box.geometry()
+        return shot.count(x + width // 2, y + height - 40, width // 2, 35,
+                          lambda rgb: max(rgb) < 100) > 20
+    shot = wait_for_screen(desktop, buttons_drawn, 10)
+    desktop.save_screenshot("long-text-box")
+    check(shot is not None, "the error box is drawn")
+    x, y, width, height = box.geometry()
+    check(x >= 0 and y >= 0 and x + width <= shot.width and width <= 700,
+          f"the box fits the screen ({width} x {height} at {x}, {y})")
+    # Text ink near the right edge would be text running off it.
+    ink_at_edge = shot.count(x + width - 12, y, 12, height - 50, lambda rgb: max(rgb) < 100)
+    check(ink_at_edge == 0, f"no text runs into the box's right edge ({ink_at_edge} dark pixels)")
+    desktop.key("Escape")
+    end_orderly(desktop, main, process)
+
+
 SCENARIOS = {
     "greeting": scenario_greeting,
     "calculation": scenario_calculation,
@@ -351,6 +379,7 @@ SCENARIOS = {
     "close-twice": scenario_close_twice,
     "close-burst": scenario_close_burst,
     "busy-farewell": scenario_busy_farewell,
+    "long-text-box": scenario_long_text_box,
     **{f"close-{name}": (lambda desktop, program, name=name:
                          scenario_close(desktop, program, name)) for name in CLOSE_METHODS},
 }
