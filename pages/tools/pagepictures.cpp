@@ -422,7 +422,7 @@ QImage pipeSection() {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(170, 150);
     const qreal outer = 110;
-    const qreal inner = outer * (1 - 2 * 2.6 / 21.3); // the proportions of a 1/2" medium pipe
+    const qreal inner = outer * (1 - 2 * 2.6 / 21.3); // the proportions of a half-inch medium pipe
     QPainterPath wall;
     wall.addEllipse(centre, outer, outer);
     wall.addEllipse(centre, inner, inner);

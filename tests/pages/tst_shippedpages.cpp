@@ -337,7 +337,8 @@ void ShippedPagesTest::typography_data() {
     QTest::newRow("spaced dash between two numbers")
         << QStringLiteral("\\d[ \\x{00A0}]+[–-][ \\x{00A0}]+\\d");
     QTest::newRow("entity the view does not know") << QStringLiteral("&#?[A-Za-z0-9]+;");
-    QTest::newRow("UTF-8 bytes in an 8-bit page") << QStringLiteral("Ã|Â|â€");
+    QTest::newRow("UTF-8 bytes in an 8-bit page")
+        << QStringLiteral("[\\x{0080}-\\x{009F}]|Ã|Â|â€");
 }
 
 void ShippedPagesTest::typography() {
