@@ -6,9 +6,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
+#include <QtMath>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -280,11 +282,11 @@ struct Electrode {
 // Tungsten electrodes with code and colour band of each type, in the order of the page's table.
 QImage electrodes() {
     const Electrode types[] = {
-        {"WP", {40, 140, 60}, true},         {"WCe 20", {150, 150, 155}, false},
-        {"WLa 10", {20, 20, 20}, false},     {"WLa 15", {184, 134, 30}, false},
-        {"WLa 20", {25, 65, 170}, false},    {"WTh 10", {255, 226, 0}, false},
-        {"WTh 20", {210, 35, 35}, false},    {"WTh 30", {128, 55, 170}, false},
-        {"WZr 3", {120, 70, 35}, false},     {"WZr 8", {255, 255, 255}, false},
+        {"WP", {40, 140, 60}, true},      {"WCe 20", {150, 150, 155}, false},
+        {"WLa 10", {20, 20, 20}, false},  {"WLa 15", {184, 134, 30}, false},
+        {"WLa 20", {25, 65, 170}, false}, {"WTh 10", {255, 226, 0}, false},
+        {"WTh 20", {210, 35, 35}, false}, {"WTh 30", {128, 55, 170}, false},
+        {"WZr 3", {120, 70, 35}, false},  {"WZr 8", {255, 255, 255}, false},
     };
     const int rowHeight = 28;
     const int rows = static_cast<int>(std::size(types));
@@ -372,10 +374,8 @@ QImage tipGrinding() {
             // The flanks carried on past the point, and the angle between them.
             painter.setPen(QPen(dimension, 1, Qt::DashLine));
             const qreal reach = 70;
-            painter.drawLine(QPointF(point, middle - flat),
-                             apex + QPointF(reach, reach * slope));
-            painter.drawLine(QPointF(point, middle + flat),
-                             apex + QPointF(reach, -reach * slope));
+            painter.drawLine(QPointF(point, middle - flat), apex + QPointF(reach, reach * slope));
+            painter.drawLine(QPointF(point, middle + flat), apex + QPointF(reach, -reach * slope));
             painter.setPen(QPen(dimension, 1.5));
             painter.setBrush(Qt::NoBrush);
             const qreal arc = 58;
@@ -786,10 +786,10 @@ QImage nailedTrunk() {
     painter.setBrush(QColor(200, 225, 235, 40));
     painter.drawRect(glass);
     painter.setBrush(QColor(255, 255, 255, 70));
-    painter.drawPolygon(QPolygonF({QPointF(40, 12), QPointF(70, 12), QPointF(22, 110),
-                                   QPointF(22, 60)}));
-    painter.drawPolygon(QPolygonF({QPointF(218, 250), QPointF(218, 290), QPointF(180, 368),
-                                   QPointF(160, 368)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(40, 12), QPointF(70, 12), QPointF(22, 110), QPointF(22, 60)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(218, 250), QPointF(218, 290), QPointF(180, 368), QPointF(160, 368)}));
     painter.setPen(QPen(QColor(60, 58, 52), 5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(glass);
@@ -814,10 +814,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Picture pictures[] = {
-        {"elektroden.png", electrodes},   {"anschliff.png", tipGrinding},
-        {"rohr.png", pipeSection},        {"gelaender.png", railing},
-        {"anlassfarben.png", temperColours}, {"messing.png", brassSample},
-        {"rost.png", rustSample},         {"papier.png", paperTile},
+        {"elektroden.png", electrodes},
+        {"anschliff.png", tipGrinding},
+        {"rohr.png", pipeSection},
+        {"gelaender.png", railing},
+        {"anlassfarben.png", temperColours},
+        {"messing.png", brassSample},
+        {"rost.png", rustSample},
+        {"papier.png", paperTile},
         {"stock.png", nailedTrunk},
     };
     for (const auto& picture : pictures) {

@@ -337,8 +337,7 @@ void ShippedPagesTest::typography_data() {
     QTest::newRow("spaced dash between two numbers")
         << QStringLiteral("\\d[ \\x{00A0}]+[–-][ \\x{00A0}]+\\d");
     QTest::newRow("entity the view does not know") << QStringLiteral("&#?[A-Za-z0-9]+;");
-    QTest::newRow("UTF-8 bytes in an 8-bit page")
-        << QStringLiteral("[\\x{0080}-\\x{009F}]|Ã|Â|â€");
+    QTest::newRow("UTF-8 bytes in an 8-bit page") << QStringLiteral("[\\x{0080}-\\x{009F}]|Ã|Â|â€");
 }
 
 void ShippedPagesTest::typography() {
@@ -374,10 +373,10 @@ void ShippedPagesTest::programTextIsMarked_data() {
     // Texts the program shows in its own spelling; a page that quotes them unmarked would seem
     // to make their mistakes itself.
     QTest::addColumn<QString>("shown");
-    for (const char* shown : {"Katzenkopf ?", "Sück davon !", "Innenmaß Ramen",
-                              "mit einen Abstand von", "Bitte ALLE Felder aufüllen",
-                              "Der Stababstand mus kleiner", "Rost Oberfäche", "Feierarbend",
-                              "Wolfrahmelektroden", "Stock in Eisen"})
+    for (const char* shown :
+         {"Katzenkopf ?", "Sück davon !", "Innenmaß Ramen", "mit einen Abstand von",
+          "Bitte ALLE Felder aufüllen", "Der Stababstand mus kleiner", "Rost Oberfäche",
+          "Feierarbend", "Wolfrahmelektroden", "Stock in Eisen"})
         QTest::newRow(shown) << QString::fromUtf8(shown);
 }
 
