@@ -3,8 +3,8 @@
 // text that comes out is valid UTF-8 (and so valid UTF-16 once in a QString), that the output
 // grows at most linearly with the input, and the decodings that follow from the bytes alone.
 // Slow inputs are caught by libFuzzer's -timeout on inputs of up to -max_len bytes.
-#include "fuzzcheck.h"
-#include "toolkit/pagedecoder.h"
+#include "fuzz/fuzzcheck.h"
+#include "toolkit/base/pagedecoder.h"
 
 #include <QString>
 #include <cstdint>
