@@ -2,9 +2,9 @@
 // with the program's own decoder (and the same under an independent reading of the rules), every
 // picture a page names loads through the program's picture loader and fits the view, and the text
 // a reader sees keeps to the pages' typography, with the program's own texts marked as such.
-#include "toolkit/failure.h"
-#include "toolkit/pagedecoder.h"
-#include "toolkit/pictureloader.h"
+#include "toolkit/base/failure.h"
+#include "toolkit/base/pagedecoder.h"
+#include "toolkit/widgets/pictureloader.h"
 
 #include <QDir>
 #include <QFile>
