@@ -1,10 +1,10 @@
 // The mark-out list against an exact reference: positions walked bar by bar in reduced
 // fractions and rounded by long division, on chosen cases and on seeded samples up to the
 // largest counts the calculation gives; and the limit beyond which the list has no rows.
-#include "barspacing.h"
-#include "markout.h"
-#include "numberreading.h"
-#include "rowname.h"
+#include "calc/barspacing.h"
+#include "calc/markout.h"
+#include "calc/numberreading.h"
+#include "tests/support/rowname.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

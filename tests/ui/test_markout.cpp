@@ -2,8 +2,9 @@
 // shows for a result under the regional settings the test runs with, copying, printing
 // through the print dialog, and the printed sheets read back from a PDF file.
 #include "calc/markout.h"
-#include "support/modalbox.h"
-#include "support/testmain.h"
+#include "tests/support/find.h"
+#include "tests/support/modalbox.h"
+#include "tests/support/testmain.h"
 #include "ui/main/form1.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
@@ -25,7 +26,8 @@
 #include <QTimer>
 #include <functional>
 
-using varnholt::testing::BoxAnswer;
+using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::Find;
 
 namespace {
 
@@ -37,14 +39,6 @@ QString Separator() {
 // "114.5" with this run's separator.
 QString Local(QString number) {
     return number.replace(u'.', Separator());
-}
-
-template <class T> T* Find(QWidget* window, const char* name) {
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr) {
-        qFatal("no %s", name);
-    }
-    return child;
 }
 
 void Enter(const char* field, const QString& text) {

@@ -2,12 +2,12 @@
 
 #include "calc/barspacing.h"
 #include "calc/numberreading.h"
-#include "toolkit/application.h"
-#include "toolkit/delay.h"
-#include "toolkit/errorreport.h"
-#include "toolkit/failure.h"
-#include "toolkit/messagebox.h"
-#include "ui/main/framedrawing.h"
+#include "toolkit/application/application.h"
+#include "toolkit/application/delay.h"
+#include "toolkit/application/errorreport.h"
+#include "toolkit/application/messagebox.h"
+#include "toolkit/base/failure.h"
+#include "ui/drawings/framedrawing.h"
 #include "ui/main/markoutdialog.h"
 #include "ui_form1.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/markout.h"
-#include "toolkit/form.h"
+#include "toolkit/application/form.h"
 
 #include <QObject>
 #include <cstdint>

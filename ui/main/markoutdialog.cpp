@@ -1,6 +1,6 @@
 #include "ui/main/markoutdialog.h"
 
-#include "toolkit/errorreport.h"
+#include "toolkit/application/errorreport.h"
 #include "ui/main/markoutsheet.h"
 #include "ui_markoutdialog.h"
 
