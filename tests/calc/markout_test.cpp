@@ -250,7 +250,7 @@ const ListRow kListRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Lists, ::testing::ValuesIn(kListRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 TEST(MarkOut, WritesTheRegionalSeparator) {
     const MarkOutList list = MarkOut({12, 120, 1000, 7}, "\u066b");

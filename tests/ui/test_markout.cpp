@@ -10,6 +10,7 @@
 #include "ui/main/markoutsheet.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -382,6 +383,32 @@ private slots:
         QVERIFY(printDialogSeen);
         QCOMPARE(pageSize, QPageSize::A4);
         QVERIFY(stillOpen);
+    }
+
+    // Where no printer exists, the print dialog still prints, into a PDF file.
+    void printDialogPrintsToAFile() {
+        Calculate("12", "120", "1000");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("gedruckt.pdf"));
+        bool fileNameGiven = false;
+        std::unique_ptr<WhenModal<QPrintDialog>> printAnswer;
+        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+            printAnswer = std::make_unique<WhenModal<QPrintDialog>>([&](QPrintDialog* print) {
+                // The file name field of Qt's own dialog, then its default button.
+                if (auto* field = print->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                    field->setText(path);
+                    fileNameGiven = true;
+                }
+                QTest::keyClick(print, Qt::Key_Return);
+            });
+            QTest::mouseClick(Find<QPushButton>(dialog, "printButton"), Qt::LeftButton);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        MarkOutEntry()->trigger();
+        QVERIFY(answer.done());
+        QVERIFY(fileNameGiven);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(Simplified(PdfText(path)).contains(Local("7 873.5 879.5 885.5")));
     }
 
     // The printed list, read back from a PDF file: one A4 page for the worked example.
