@@ -1,7 +1,7 @@
-#include "toolkit/errorreport.h"
+#include "toolkit/application/errorreport.h"
 
-#include "toolkit/application.h"
-#include "toolkit/boxtext.h"
+#include "toolkit/application/application.h"
+#include "toolkit/application/boxtext.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

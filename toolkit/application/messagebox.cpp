@@ -1,7 +1,7 @@
-#include "toolkit/messagebox.h"
+#include "toolkit/application/messagebox.h"
 
-#include "toolkit/application.h"
-#include "toolkit/boxtext.h"
+#include "toolkit/application/application.h"
+#include "toolkit/application/boxtext.h"
 
 #include <QMessageBox>
 #include <QPushButton>

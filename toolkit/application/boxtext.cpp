@@ -1,4 +1,4 @@
-#include "toolkit/boxtext.h"
+#include "toolkit/application/boxtext.h"
 
 #include <QFontMetrics>
 #include <QMessageBox>
