@@ -2,6 +2,7 @@
 
 #include "calc/barsearch.h"
 #include "calc/numberreading.h"
+#include "calc/texts.h"
 
 #include <string>
 
@@ -9,26 +10,10 @@ namespace varnholt {
 
 namespace {
 
-// Every text the calculation shows or raises.
-constexpr std::string_view kFieldsEmpty = "Bitte ALLE Felder aufüllen";
-constexpr std::string_view kSpacingNotSmaller =
-    "Der Stababstand mus kleiner sein als das Rahmen Innenmaß";
-constexpr std::string_view kNoBarCount = "Für diese Maße gibt es keine Stabzahl";
-constexpr std::string_view kDivisionByZero = "Division by zero";
-constexpr std::string_view kInvalidOperation = "Invalid floating point operation";
-constexpr std::string_view kResultMiddle = " Stäbe mit einen Abstand von ";
-constexpr std::string_view kResultEnd = "mm";
+using namespace texts;
 
 // Gaps wider than this show red, whatever the largest permitted gap.
 constexpr std::int64_t kWidestGreenGap = 120;
-
-std::string InvalidInteger(std::string_view text) {
-    return "\"" + std::string(text) + "\" is an invalid integer";
-}
-
-std::string InvalidFloat(std::string_view text) {
-    return "\"" + std::string(text) + "\" is an invalid float";
-}
 
 TBarSpacingOutcome Message(std::string_view text) {
     TBarSpacingOutcome outcome;

@@ -6,8 +6,10 @@
 
 #include <QObject>
 #include <cstdint>
+#include <memory>
 
 class QTimer;
+class TForm2;
 
 namespace Ui {
 class TForm1;
@@ -20,6 +22,10 @@ public:
     TForm1();
     ~TForm1() override;
 
+    // The window that the page entries show their pages in, handed over where the windows
+    // are created.
+    void ShowPagesIn(TForm2& window);
+
     // Handlers; each takes the sending component.
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender, varnholt::toolkit::CloseAction& action);
@@ -31,7 +37,7 @@ public:
     void MenuItem6Click(QObject* sender);
     void MenuItem7Click(QObject* sender);
 
-    // The page entries, defined with the page catalogue (pagecatalogue.cpp).
+    // The page entries: each opens its page of the catalogue (ui/info/pagecatalogue.h).
     void MenuItem8Click(QObject* sender);
     void MenuItem9Click(QObject* sender);
     void MenuItem17Click(QObject* sender);
@@ -50,12 +56,14 @@ protected:
 
 private:
     void ConnectHandlers();
+    void OpenCataloguePage(QObject* menuEntry);
 
-    Ui::TForm1& ui;
+    std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;
+    TForm2* pages_ = nullptr;
 };
 
-// The main window, set as soon as it is allocated.
+// The main window, set once it is built.
 extern TForm1* Form1;
 
 // The greeting's tick counter, one for the whole program.
