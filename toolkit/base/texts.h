@@ -7,8 +7,12 @@
 
 namespace varnholt::toolkit::texts {
 
+// Built front to back, as GCC 12 at -O3 falsely reports -Wrestrict for a literal put in front
+// of a std::string.
 inline std::string UnableToOpenFile(std::string_view address) {
-    return "Unable to open file \"" + std::string(address) + "\"";
+    std::string message("Unable to open file \"");
+    message.append(address).append(1, '"');
+    return message;
 }
 inline constexpr std::string_view kUcs2BigEndianRefused =
     "UCS-2BE document encoding not supported!";
