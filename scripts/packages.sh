@@ -6,6 +6,8 @@ test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"
+# The printed mark-out list is read back from its PDF file.
+test_packages="$test_packages poppler-utils"
 
 # ensure_packages PKG...: installs what is missing when root, else names the apt-get line and stops.
 ensure_packages() {

@@ -370,6 +370,7 @@ private slots:
         Describe(Find<QMenuBar>(Form1, "MainMenu1")->actions(), 0, lines);
         const QStringList expected = {
             "MenuItem3 Datei",
+            "  MenuItem19 Anrissmaße…",
             "  MenuItem4 Programm beenden",
             "MenuItem5 Infos",
             "  MenuItem6 Werkstatt",

@@ -1,6 +1,7 @@
 #include "ui/main/form1.h"
 
 #include "calc/barspacing.h"
+#include "calc/numberreading.h"
 #include "toolkit/application/application.h"
 #include "toolkit/application/delay.h"
 #include "toolkit/application/errorreport.h"
@@ -9,6 +10,7 @@
 #include "ui/drawings/framedrawing.h"
 #include "ui/info/pagecatalogue.h"
 #include "ui/texts.h"
+#include "ui/main/markoutdialog.h"
 #include "ui_form1.h"
 
 #include <QColor>
@@ -60,13 +62,13 @@ void TForm1::ConnectHandlers() {
     ConnectHandler(ui_->MenuItem6, &QMenu::aboutToShow, this, &TForm1::MenuItem6Click);
     ConnectHandler(ui_->MenuItem7, &QMenu::aboutToShow, this, &TForm1::MenuItem7Click);
     const std::pair<QAction*, void (TForm1::*)(QObject*)> entries[] = {
-        {ui_->MenuItem4, &TForm1::MenuItem4Click},   {ui_->MenuItem8, &TForm1::MenuItem8Click},
-        {ui_->MenuItem9, &TForm1::MenuItem9Click},   {ui_->MenuItem17, &TForm1::MenuItem17Click},
-        {ui_->MenuItem18, &TForm1::MenuItem18Click}, {ui_->MenuItem10, &TForm1::MenuItem10Click},
-        {ui_->MenuItem11, &TForm1::MenuItem11Click}, {ui_->MenuItem12, &TForm1::MenuItem12Click},
-        {ui_->MenuItem13, &TForm1::MenuItem13Click}, {ui_->MenuItem14, &TForm1::MenuItem14Click},
-        {ui_->MenuItem15, &TForm1::MenuItem15Click}, {ui_->MenuItem16, &TForm1::MenuItem16Click},
-        {ui_->MenuItem2, &TForm1::MenuItem2Click},
+        {ui_->MenuItem19, &TForm1::MenuItem19Click}, {ui_->MenuItem4, &TForm1::MenuItem4Click},
+        {ui_->MenuItem8, &TForm1::MenuItem8Click},   {ui_->MenuItem9, &TForm1::MenuItem9Click},
+        {ui_->MenuItem17, &TForm1::MenuItem17Click}, {ui_->MenuItem18, &TForm1::MenuItem18Click},
+        {ui_->MenuItem10, &TForm1::MenuItem10Click}, {ui_->MenuItem11, &TForm1::MenuItem11Click},
+        {ui_->MenuItem12, &TForm1::MenuItem12Click}, {ui_->MenuItem13, &TForm1::MenuItem13Click},
+        {ui_->MenuItem14, &TForm1::MenuItem14Click}, {ui_->MenuItem15, &TForm1::MenuItem15Click},
+        {ui_->MenuItem16, &TForm1::MenuItem16Click}, {ui_->MenuItem2, &TForm1::MenuItem2Click},
     };
     for (const auto& [action, handler] : entries) {
         ConnectHandler(action, &QAction::triggered, this, handler);
@@ -114,6 +116,7 @@ void TForm1::ToggleBox1Change(QObject*) {
     if (outcome.GTextRewritten) {
         ui_->Edit3->setText(QString::fromStdString(outcome.GText));
     }
+    SetMarkOutResult(std::nullopt);
     switch (outcome.Kind) {
     case varnholt::TBarSpacingKind::boMessage:
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
@@ -121,6 +124,11 @@ void TForm1::ToggleBox1Change(QObject*) {
     case varnholt::TBarSpacingKind::boResult:
         ui_->Label11->setText(QString::fromStdString(outcome.ResultLine));
         SetFontColour(ui_->Label11, ToQColor(outcome.ResultColour));
+        // The fields passed these readings on the way to the result.
+        SetMarkOutResult(varnholt::calc::MarkOutDimensions{
+            *varnholt::calc::ReadWholeNumber(ui_->Edit1->text().toStdString()),
+            *varnholt::calc::ReadWholeNumber(ui_->Edit2->text().toStdString()),
+            *varnholt::calc::ReadWholeNumber(ui_->Edit3->text().toStdString()), outcome.BarCount});
         break;
     case varnholt::TBarSpacingKind::boFailure:
         throw varnholt::toolkit::Failure(outcome.FailureKind, outcome.MessageText);
@@ -131,6 +139,23 @@ void TForm1::ToggleBox2Change(QObject*) {
     ui_->Edit1->setText(QString());
     ui_->Edit2->setText(QStringLiteral("120"));
     ui_->Edit3->setText(QString());
+    SetMarkOutResult(std::nullopt);
+}
+
+void TForm1::SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result) {
+    markOutResult_ = result;
+    ui_->MenuItem19->setEnabled(result.has_value());
+}
+
+void TForm1::MenuItem19Click(QObject*) {
+    if (!markOutResult_) {
+        return;
+    }
+    varnholt::MarkOutDialog dialog(
+        varnholt::calc::MarkOut(*markOutResult_,
+                                varnholt::toolkit::Application::Instance()->Separators().decimal),
+        this);
+    dialog.exec();
 }
 
 void TForm1::MenuItem4Click(QObject*) {

@@ -2,11 +2,13 @@
 // and the banner.
 #pragma once
 
+#include "calc/markout.h"
 #include "toolkit/application/form.h"
 
 #include <QObject>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class TForm2;
@@ -36,6 +38,8 @@ public:
     void MenuItem4Click(QObject* sender);
     void MenuItem6Click(QObject* sender);
     void MenuItem7Click(QObject* sender);
+    // "Anrissmaße…": the mark-out list of the last result, in a modal dialog.
+    void MenuItem19Click(QObject* sender);
 
     // The page entries: each opens its page of the catalogue (ui/info/pagecatalogue.h).
     void MenuItem8Click(QObject* sender);
@@ -57,10 +61,13 @@ protected:
 private:
     void ConnectHandlers();
     void OpenCataloguePage(QObject* menuEntry);
+    // What "Anrissmaße…" shows: the last result, or none, which disables the entry.
+    void SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;
     TForm2* pages_ = nullptr;
+    std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
 };
 
 // The main window, set once it is built.
