@@ -33,8 +33,8 @@ double BoxComesUp(const std::string& field) {
     });
     poll.start(0);
     clock.start();
-    varnholt::toolkit::ReportFailure(
-        varnholt::toolkit::Failure("EConvertError", "\"" + field + "\" is an invalid integer"));
+    varnholt::toolkit::ReportFailure(varnholt::toolkit::Failure(
+        varnholt::TFailureKind::EConvertError, "\"" + field + "\" is an invalid integer"));
     return shownAfter;
 }
 

@@ -119,9 +119,8 @@ private slots:
     void restartedFromInside() {
         QFETCH(QList<quint32>, restarts);
         QFETCH(quint32, endsAt);
-        const std::uint32_t start = restarts.isEmpty() || restarts.front() < 0x80000000u
-                                        ? 0u
-                                        : restarts.front() - 100u;
+        const std::uint32_t start =
+            restarts.isEmpty() || restarts.front() < 0x80000000u ? 0u : restarts.front() - 100u;
         SteppingClock clock{start, 10};
         varnholt::toolkit::SetTickSource([&] { return clock.now; });
         varnholt::toolkit::RestartableDelay wait(2000);

@@ -113,8 +113,8 @@ private slots:
             << QList<int>{0, 800, 1500} << 3500;
         QTest::newRow("50 requests within a second") << every(0, 980, 20) << 2980;
         QTest::newRow("key repeats for 4 s") << every(0, 3990, 10) << 5990;
-        QTest::newRow("two bursts 1.5 s apart") << every(0, 300, 20) + every(1800, 2100, 20)
-                                                << 4100;
+        QTest::newRow("two bursts 1.5 s apart")
+            << every(0, 300, 20) + every(1800, 2100, 20) << 4100;
     }
     void streamOfCloseRequests() {
         QFETCH(QList<int>, requests);
@@ -164,9 +164,10 @@ private slots:
         QVERIFY2(hiddenAt >= endsAt && hiddenAt <= endsAt + 50,
                  qPrintable(QStringLiteral("the window went at %1 ms").arg(hiddenAt)));
         const auto [lowest, highest] = std::minmax_element(stackAt.begin(), stackAt.end());
-        QVERIFY2(*highest - *lowest < 64 * 1024,
-                 qPrintable(QStringLiteral("the requests took %1 bytes of stack")
-                                .arg(*highest - *lowest)));
+        QVERIFY2(
+            *highest - *lowest < 64 * 1024,
+            qPrintable(
+                QStringLiteral("the requests took %1 bytes of stack").arg(*highest - *lowest)));
         QVERIFY(!banner->isVisible());
     }
 

@@ -39,8 +39,7 @@ void RestartableDelay::Run() {
         if (left > 0) {
             // The timer wakes the wait when the time is up and no other event came first.
             timeLeft.start(static_cast<int>(std::min<std::int64_t>(left, INT32_MAX)));
-            QCoreApplication::processEvents(QEventLoop::AllEvents |
-                                            QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             stop = GetTickCount();
         }
     }

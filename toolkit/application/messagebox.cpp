@@ -2,6 +2,7 @@
 
 #include "toolkit/application/application.h"
 #include "toolkit/application/boxtext.h"
+#include "toolkit/base/texts.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,7 +13,7 @@ void ShowMessage(const QString& message) {
     QMessageBox box(QMessageBox::NoIcon, Application::Title(), QString());
     SetUpBox(box, message);
     box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkCaption), QMessageBox::AcceptRole);
     box.setEscapeButton(ok);
     box.exec();
 }
