@@ -232,9 +232,24 @@ void AppendLatin1(std::string_view in, std::string& out) {
     }
 }
 
+// Writes out what the converter holds back and returns it to its initial state. CP1255 and
+// CP1258 hold a base letter back in case a combining mark follows.
+void FlushConverter(iconv_t cd, std::string& out) {
+    char buffer[64];
+    while (true) {
+        char* output = buffer;
+        size_t outputLeft = sizeof buffer;
+        const size_t result = iconv(cd, nullptr, nullptr, &output, &outputLeft);
+        const int error = errno;
+        out.append(buffer, static_cast<size_t>(output - buffer));
+        if (result != static_cast<size_t>(-1) || error != E2BIG)
+            return;
+    }
+}
+
 // Converts with iconv; a byte that starts no character becomes a replacement character, and so
-// does an incomplete character at the end. Ends with a flush, which CP1255 and CP1258 need to
-// give up the character they hold back for a possible combining mark.
+// does an incomplete character at the end. The letter held back before such a byte is written
+// first, so that the text keeps the order of the bytes.
 void AppendConverted(iconv_t cd, std::string_view in, std::string& out) {
     char buffer[4096];
     char* input = const_cast<char*>(in.data());
@@ -247,6 +262,7 @@ void AppendConverted(iconv_t cd, std::string_view in, std::string& out) {
         out.append(buffer, static_cast<size_t>(output - buffer));
         if (result != static_cast<size_t>(-1) || error == E2BIG)
             continue;
+        FlushConverter(cd, out);
         out.append(kReplacementCharacter);
         if (error == EINVAL) {
             inputLeft = 0;
@@ -255,15 +271,7 @@ void AppendConverted(iconv_t cd, std::string_view in, std::string& out) {
             --inputLeft;
         }
     }
-    while (true) {
-        char* output = buffer;
-        size_t outputLeft = sizeof buffer;
-        const size_t result = iconv(cd, nullptr, nullptr, &output, &outputLeft);
-        const int error = errno;
-        out.append(buffer, static_cast<size_t>(output - buffer));
-        if (result != static_cast<size_t>(-1) || error != E2BIG)
-            break;
-    }
+    FlushConverter(cd, out);
 }
 
 // Names are compared lower-cased and without hyphens.

@@ -130,6 +130,86 @@ TEST(PageDecoder, AnsiFollowsTheGivenCodeset) {
     EXPECT_EQ(result.text, "<head><meta content='charset=ansi'>\xE2\x82\xAC");
 }
 
+// Every byte a code page leaves undefined becomes one replacement character in its place, also
+// right after a letter that the converter holds back in case a combining mark follows.
+struct CodePageCase {
+    const char* name;
+    std::string letter;     // a letter of the code page's script, as bytes
+    std::string letterText; // the same letter in UTF-8
+    std::string undefined;  // the bytes the code page does not define
+};
+
+void PrintTo(const CodePageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string PrintCodePageName(const testing::TestParamInfo<CodePageCase>& info) {
+    return info.param.name;
+}
+
+class UndefinedByteTest : public testing::TestWithParam<CodePageCase> {};
+
+TEST_P(UndefinedByteTest, StaysInTheOrderOfTheBytes) {
+    const CodePageCase& c = GetParam();
+    const std::string head = "<head><meta content='charset="s + c.name + "'>";
+    const std::string replacement = "\xEF\xBF\xBD";
+    for (const char byte : c.undefined) {
+        SCOPED_TRACE(testing::Message() << "byte " << std::hex
+                                        << static_cast<int>(static_cast<unsigned char>(byte)));
+        EXPECT_EQ(DecodePageBytes(head + c.letter + byte + c.letter, "UTF-8").text,
+                  head + c.letterText + replacement + c.letterText);
+        EXPECT_EQ(DecodePageBytes(head + c.letter + byte, "UTF-8").text,
+                  head + c.letterText + replacement);
+        EXPECT_EQ(DecodePageBytes(head + "a" + byte + byte + "b", "UTF-8").text,
+                  head + "a" + replacement + replacement + "b");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageDecoder, UndefinedByteTest,
+    testing::Values(
+        CodePageCase{"cp1250", "\xE4", "\xC3\xA4", "\x81\x83\x88\x90\x98"},
+        CodePageCase{"cp1251", "\xE4", "\xD0\xB4", "\x98"},
+        CodePageCase{"cp1252", "\xE4", "\xC3\xA4", "\x81\x8D\x8F\x90\x9D"},
+        CodePageCase{"cp1253", "\xE1", "\xCE\xB1",
+                     "\x81\x88\x8A\x8C\x8D\x8E\x8F\x90\x98\x9A\x9C\x9D\x9E\x9F\xAA\xD2\xFF"},
+        CodePageCase{"cp1254", "\xE4", "\xC3\xA4", "\x81\x8D\x8E\x8F\x90\x9D\x9E"},
+        CodePageCase{"cp1255", "\xFA", "\xD7\xAA",
+                     "\x81\x8A\x8C\x8D\x8E\x8F\x90\x9A\x9C\x9D\x9E\x9F\xCA\xD9\xDA\xDB\xDC\xDD\xDE"
+                     "\xDF\xFB\xFC\xFF"},
+        CodePageCase{"cp1257", "\xE4", "\xC3\xA4", "\x81\x83\x88\x8A\x8C\x90\x98\x9A\x9C\x9F\xA1\xA5"},
+        CodePageCase{"cp1258", "\xE2", "\xC3\xA2", "\x81\x8A\x8D\x8E\x8F\x90\x9A\x9D\x9E"},
+        CodePageCase{"cp874", "\xA1", "\xE0\xB8\x81",
+                     "\x81\x82\x83\x84\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\x90\x98\x99\x9A\x9B"
+                     "\x9C\x9D\x9E\x9F\xDB\xDC\xDD\xDE\xFC\xFD\xFE\xFF"},
+        CodePageCase{"cp932", "\x93\xFA", "\xE6\x97\xA5", "\x80\xA0\xFD\xFE\xFF"},
+        CodePageCase{"cp936", "\xC8\xD5", "\xE6\x97\xA5", "\xFF"},
+        CodePageCase{"cp949", "\xC0\xCF", "\xEC\x9D\xBC", "\x80\xFF"},
+        CodePageCase{"cp950", "\xA4\xE9", "\xE6\x97\xA5", "\xFF"}),
+    PrintCodePageName);
+
+// A combining mark joins the letter before it; the letter is not lost and nothing overtakes it.
+TEST(PageDecoder, CombiningMarkAfterALetter) {
+    const struct {
+        const char* charset;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"cp1258", "a\xEC", "\xC3\xA1"},                   // a + acute: á
+        {"cp1258", "a\xEC\x81", "\xC3\xA1\xEF\xBF\xBD"},   // then an undefined byte
+        {"cp1258", "\xE2\xEC" "b", "\xE1\xBA\xA5" "b"},    // â + acute: ấ
+        {"cp1258", "\xEC" "a", "\xCC\x81" "a"},            // a mark with no letter before it
+        {"cp1255", "\xF9\xD1", "\xEF\xAC\xAA"},            // shin + shin dot
+        {"cp1255", "\xF9\xD1\xFB\xFA", "\xEF\xAC\xAA\xEF\xBF\xBD\xD7\xAA"},
+        {"cp1255", "\xFA\xFB\xC8", "\xD7\xAA\xEF\xBF\xBD\xD6\xB8"}, // the mark stays after
+    };
+    for (const auto& c : cases) {
+        const std::string head = "<head><meta content='charset="s + c.charset + "'>";
+        EXPECT_EQ(DecodePageBytes(head + c.bytes, "UTF-8").text, head + c.text)
+            << c.charset << " " << testing::PrintToString(c.bytes);
+    }
+}
+
 struct PictureCase {
     const char* name;
     std::string html;
