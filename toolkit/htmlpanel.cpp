@@ -85,6 +85,13 @@ QImage HtmlPanel::DefaultPicture() {
     return picture;
 }
 
+QImage HtmlPanel::NoPicture() {
+    // The view cannot take an empty image: it would draw a symbol of its own instead.
+    QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+    nothing.fill(Qt::transparent);
+    return nothing;
+}
+
 QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) {
         // Style sheets and the like are not loaded. An empty answer rather than none, as for
@@ -94,9 +101,7 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     if (name.scheme() != QLatin1String(kPictureScheme.data(), kPictureScheme.size())) {
         // Table and style backgrounds ask as well, though they show no picture here. A valid
         // answer also keeps the view from loading a file by itself.
-        QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
-        nothing.fill(Qt::transparent);
-        return nothing;
+        return NoPicture();
     }
     bool isIndex = false;
     const qulonglong index = name.path().toULongLong(&isIndex);
@@ -113,8 +118,12 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     } catch (const std::exception& error) {
         QueueFailureReport(Failure("Exception", error.what()));
     }
-    if (!picture || picture->isNull())
+    if (!picture)
         return DefaultPicture();
+    // A failed picture leaves the empty picture in the slot: its element draws nothing, in a
+    // box of the size the page gives it.
+    if (picture->isNull())
+        return NoPicture();
     return *picture;
 }
 

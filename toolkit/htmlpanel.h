@@ -59,8 +59,10 @@ public:
     int DefaultFontSize() const { return defaultFontSize_; }
     void SetDefaultFontSize(int points);
 
-    // Shown for a picture request that yields no picture.
+    // Shown for a picture request that yields no picture object at all.
     static QImage DefaultPicture();
+    // Shown for the empty picture that a failed load leaves: one transparent pixel.
+    static QImage NoPicture();
 
     // The view's requests come here while it lays out and paints. A picture failure is
     // reported from the event loop, as no modal box may open inside a paint.
