@@ -1,8 +1,8 @@
 // Times the bar spacing calculation against the pass-by-pass search it replaces, on the worked
 // examples and on the longest search of 32-bit inputs, and prints how many times faster it is.
-#include "barsearch.h"
-#include "barspacing.h"
-#include "literalsearch.h"
+#include "calc/barsearch.h"
+#include "calc/barspacing.h"
+#include "calc/literalsearch.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -44,7 +44,7 @@ void ClosedFormSearch(benchmark::State& state, const Input& input) {
 
 void LiteralSearch(benchmark::State& state, const Input& input) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(varnholt::calc::testing::LiteralSearch(
+        benchmark::DoNotOptimize(varnholt::calc::reference::LiteralSearch(
             input.s, input.a, input.g, std::numeric_limits<std::uint64_t>::max()));
     }
 }

@@ -1,7 +1,7 @@
-#include "barspacing.h"
+#include "calc/barspacing.h"
 
-#include "barsearch.h"
-#include "numberreading.h"
+#include "calc/barsearch.h"
+#include "calc/numberreading.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // The closed-form search against the pass-by-pass search, on chosen boundaries and on a large
 // seeded sample of inputs, small, huge and negative.
-#include "barsearch.h"
-#include "barspacing.h"
-#include "literalsearch.h"
-#include "numberreading.h"
-#include "rowname.h"
+#include "calc/barsearch.h"
+#include "calc/barspacing.h"
+#include "calc/literalsearch.h"
+#include "calc/numberreading.h"
+#include "tests/support/rowname.h"
 
 #include <cmath>
 #include <cstdint>
@@ -36,7 +36,7 @@ bool operator==(const BarSearchResult& x, const BarSearchResult& y) {
 
 namespace {
 
-using testing::LiteralSearch;
+using reference::LiteralSearch;
 using Kind = BarSearchResult::Kind;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -88,7 +88,7 @@ std::uint64_t PassesFor(const BarSearchResult& r, std::int32_t g, std::int32_t a
 
 struct BothSearches {
     BarSearchResult closed;
-    testing::LiteralSearchResult literal;
+    reference::LiteralSearchResult literal;
 };
 
 // Compares the two searches. When the literal one runs out of passes, the closed form must have
@@ -259,7 +259,7 @@ void ExpectSameOutcome(std::int32_t s, std::int32_t a, std::int32_t g, const Bar
             static_cast<long double>(r.gapNumerator) / static_cast<long double>(r.gapDenominator);
         EXPECT_LE(std::nextafter(outcome.Gap, -INFINITY), exact);
         EXPECT_GE(std::nextafter(outcome.Gap, INFINITY), exact);
-        const bool red = testing::Exceeds({r.gapNumerator, r.gapDenominator}, 120);
+        const bool red = reference::Exceeds({r.gapNumerator, r.gapDenominator}, 120);
         EXPECT_EQ(outcome.ResultColour, red ? clRed : clGreen);
         EXPECT_EQ(outcome.ResultLine, std::to_string(r.barCount) + " Stäbe mit einen Abstand von " +
                                           FormatTenths(r.gapNumerator, r.gapDenominator, ",") +

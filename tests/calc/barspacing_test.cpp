@@ -1,7 +1,7 @@
 // The whole calculation from field texts to outcome: worked examples, the order of the checks,
 // and the outcomes of failing and unusual inputs.
-#include "barspacing.h"
-#include "rowname.h"
+#include "calc/barspacing.h"
+#include "tests/support/rowname.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Reading whole and decimal numbers from field texts, and writing numbers back.
-#include "numberreading.h"
-#include "rowname.h"
+#include "calc/numberreading.h"
+#include "tests/support/rowname.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Pixel checks of the frame drawing and the application icon.
-#include "applicationicon.h"
-#include "framedrawing.h"
+#include "ui/drawings/applicationicon.h"
+#include "ui/drawings/framedrawing.h"
 
 #include <QColor>
 #include <QImage>

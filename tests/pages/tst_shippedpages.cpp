@@ -1,9 +1,9 @@
 // Checks the pages shipped in pages/: every menu entry finds its file, every page decodes cleanly
 // with the program's own decoder (and the same under an independent reading of the rules), and
 // every picture a page names loads through the program's picture loader.
-#include "toolkit/failure.h"
-#include "toolkit/pagedecoder.h"
-#include "toolkit/pictureloader.h"
+#include "toolkit/base/failure.h"
+#include "toolkit/base/pagedecoder.h"
+#include "toolkit/widgets/pictureloader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "ui/main/form1.h"
 
 #include "calc/barspacing.h"
-#include "toolkit/application.h"
-#include "toolkit/delay.h"
-#include "toolkit/errorreport.h"
-#include "toolkit/failure.h"
-#include "toolkit/messagebox.h"
-#include "ui/main/framedrawing.h"
+#include "toolkit/application/application.h"
+#include "toolkit/application/delay.h"
+#include "toolkit/application/errorreport.h"
+#include "toolkit/application/messagebox.h"
+#include "toolkit/base/failure.h"
+#include "ui/drawings/framedrawing.h"
 #include "ui_form1.h"
 
 #include <QColor>

@@ -2,7 +2,7 @@
 // and the banner.
 #pragma once
 
-#include "toolkit/form.h"
+#include "toolkit/application/form.h"
 
 #include <QObject>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "framedrawing.h"
+#include "ui/drawings/framedrawing.h"
 
 #include <QColor>
 #include <QPainter>
