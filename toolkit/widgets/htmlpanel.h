@@ -70,6 +70,7 @@ public:
 
 private:
     void ApplyBaseFont();
+    void ApplyFixedTypeface();
 
     HtmlDataProvider* dataProvider_ = nullptr;
     std::vector<std::string> pictureAddresses_; // of the page shown
