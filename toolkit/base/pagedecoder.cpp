@@ -484,9 +484,9 @@ bool IsChildless(std::string_view name) {
 
 bool IsBlock(std::string_view name) {
     static constexpr std::string_view kBlocks[] = {
-        "html", "body", "p",  "div", "h1", "h2", "h3",  "h4", "h5", "h6", "ul", "ol",
-        "li",   "dl",   "dt", "dd",  "pre", "blockquote", "center", "table", "tr", "td",
-        "th",   "thead", "tbody", "tfoot", "caption", "hr"};
+        "html", "body", "p",  "div",   "h1",    "h2",    "h3",      "h4",         "h5",     "h6",
+        "ul",   "ol",   "li", "dl",    "dt",    "dd",    "pre",     "blockquote", "center", "table",
+        "tr",   "td",   "th", "thead", "tbody", "tfoot", "caption", "hr"};
     for (const std::string_view block : kBlocks) {
         if (name == block)
             return true;
