@@ -46,6 +46,7 @@ void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
         throw Failure("EEncodingError", decoded.error);
     // Set first: the view asks for the body's background while it takes the page.
     pictureAddresses_ = std::move(decoded.page.pictureAddresses);
+    pagePictures_.Clear();
     setHtml(QString::fromUtf8(decoded.page.html));
     ApplyFixedTypeface();
     verticalScrollBar()->setValue(0);

@@ -1,6 +1,8 @@
 // The HTML view of the information window and the provider that answers its picture requests.
 #pragma once
 
+#include "toolkit/widgets/pictureloader.h"
+
 #include <QImage>
 #include <QString>
 #include <QTextBrowser>
@@ -50,6 +52,10 @@ public:
     void SetHtmlFromStream(QIODevice& stream);
 
     void SetDataProvider(HtmlDataProvider* provider) { dataProvider_ = provider; }
+
+    // The pictures of the page shown, for the picture handler to load through: elements that
+    // name one file share its image. A new page starts afresh.
+    PagePictures& Pictures() { return pagePictures_; }
     HtmlDataProvider* DataProvider() const { return dataProvider_; }
 
     QString DefaultTypeFace() const { return defaultTypeFace_; }
@@ -74,6 +80,7 @@ private:
 
     HtmlDataProvider* dataProvider_ = nullptr;
     std::vector<std::string> pictureAddresses_; // of the page shown
+    PagePictures pagePictures_;
     QString defaultTypeFace_ = QStringLiteral("default");
     QString fixedTypeface_ = QStringLiteral("monospace");
     int defaultFontSize_ = 12;
