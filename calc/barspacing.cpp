@@ -22,12 +22,21 @@ constexpr std::string_view kResultEnd = "mm";
 // Gaps wider than this show red, whatever the largest permitted gap.
 constexpr std::int64_t kWidestGreenGap = 120;
 
+// "text" followed by what is wrong with it. Built front to back: GCC 12 at -O3 falsely reports
+// -Wrestrict inside std::string for a literal put in front of a string ("\"" + std::string(...)).
+std::string QuotedWithReason(std::string_view text, std::string_view reason) {
+    std::string message;
+    message.reserve(text.size() + reason.size() + 2);
+    message.append(1, '"').append(text).append(1, '"').append(reason);
+    return message;
+}
+
 std::string InvalidInteger(std::string_view text) {
-    return "\"" + std::string(text) + "\" is an invalid integer";
+    return QuotedWithReason(text, " is an invalid integer");
 }
 
 std::string InvalidFloat(std::string_view text) {
-    return "\"" + std::string(text) + "\" is an invalid float";
+    return QuotedWithReason(text, " is an invalid float");
 }
 
 TBarSpacingOutcome Message(std::string_view text) {

@@ -7,8 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
 ensure_packages $run_packages xvfb xauth xdotool x11-utils imagemagick openbox python3
 
-cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
-cmake --build "$top/build" --target varnholt
+cd "$top"
+cmake --preset run >/dev/null
+cmake --build --preset run
 mkdir -p "$top/docs"
 
 /usr/bin/python3 - "$top" <<'EOF'
@@ -32,10 +33,10 @@ def save_window(desk, window, name):
     print(f"wrote {path}")
 
 
-with Desktop(os.path.join(top, "build", "screenshots")) as desk:
+with Desktop(os.path.join(top, "build", "run", "screenshots")) as desk:
     # German regional settings, so the result shows its decimal comma as a user here sees it.
     desk.env.update(LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8")
-    process, _ = desk.start(os.path.join(top, "build/app/varnholt"), cwd=os.path.join(top, "pages"))
+    process, _ = desk.start(os.path.join(top, "build/run/app/varnholt"), cwd=os.path.join(top, "pages"))
     window = desk.wait_for_window(process.pid, "Varnholt")
     main = MainWindow(desk, window)
     time.sleep(3.5)  # the greeting banner goes after its third second

@@ -91,7 +91,7 @@ const ResultRow kResultRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Results, ::testing::ValuesIn(kResultRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 struct GapRow {
     const char* name;
@@ -115,7 +115,7 @@ const GapRow kGapRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, GapValues, ::testing::ValuesIn(kGapRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 struct RefusalRow {
     const char* name;
@@ -201,7 +201,7 @@ const RefusalRow kRefusalRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Refusals, ::testing::ValuesIn(kRefusalRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 } // namespace
 } // namespace varnholt
