@@ -394,6 +394,12 @@ TEST(LimitStructure, ContentOfFlattenedTablesStillCountsItsNesting) {
     EXPECT_LE(Count(limited, "<b>"), kMostNestedElements);
 }
 
+TEST(LimitStructure, RowsAndCellsOutsideATableLoseTheirTags) {
+    EXPECT_EQ(LimitStructure("<p>vor</p><tr><td>a</td><th>b</th></tr><caption>c</caption>"
+                             "<table><tr><td>d</td></tr></table><tbody><td>e"),
+              "<p>vor</p>abc<table><tr><td>d</td></tr></table>e");
+}
+
 TEST(LimitStructure, LongTablesGoOnAsNewTablesWithTheSameAttributes) {
     const size_t rows = 2 * kMostRowsPerTable + 50;
     const std::string page = "<table border=1 width=\"100%\"><tbody>" +

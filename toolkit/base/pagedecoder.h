@@ -45,8 +45,9 @@ inline constexpr size_t kMostPiecesPerParagraph = 200;
 
 // Follows the nesting as the view will build it and flattens what lies beyond the limits: an
 // element nested deeper, or a table inside too many tables, loses its start and end tags (and
-// such a table its rows' and cells' tags) while its content stays; a longer table goes on as a
-// new table with the same attributes; a longer paragraph goes on in a new line.
+// such a table its rows' and cells' tags, as have rows and cells outside any table) while its
+// content stays; a longer table goes on as a new table with the same attributes; a longer
+// paragraph goes on in a new line.
 std::string LimitStructure(std::string_view html);
 
 struct DecodedPage {
