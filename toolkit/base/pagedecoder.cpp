@@ -547,6 +547,7 @@ private:
     // number of open elements that the view never sees. Not finding one closes nothing, which
     // can only make the nesting look deeper than it is.
     static constexpr size_t kSearchDepth = 2 * kMostNestedElements;
+    static constexpr size_t kLongestRepeatedTableTag = 512;
 
     struct Open {
         std::string name;
@@ -597,8 +598,13 @@ private:
         if (childless)
             return;
         Open open{name, kept, 0, {}};
-        if (name == "table")
-            open.startTag = html_.substr(begin, tag.end - begin);
+        if (name == "table") {
+            // A continuation repeats the table's attributes, unless they are more than any
+            // page needs: each copy must cost less than the rows it follows.
+            open.startTag = tag.end - begin <= kLongestRepeatedTableTag
+                                ? html_.substr(begin, tag.end - begin)
+                                : std::string_view("<table>");
+        }
         Push(std::move(open));
     }
 
