@@ -111,7 +111,7 @@ bool CanOpenForReading(const QString& path) {
 }
 
 QString PageText() {
-    return Form2->IpHtmlPanel1->toPlainText();
+    return Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->toPlainText();
 }
 
 // The main window still takes input and calculates.
@@ -239,6 +239,7 @@ private slots:
         auto* application = varnholt::toolkit::Application::Instance();
         application->CreateForm(Form1);
         application->CreateForm(Form2);
+        Form1->ShowPagesIn(*Form2);
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
@@ -318,7 +319,8 @@ private slots:
             QCOMPARE(PageText(), kPreviousPageText);
         }
         if (fault == PageFault::Huge) {
-            QVERIFY(!Form2->IpHtmlPanel1->document()
+            QVERIFY(!Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")
+                         ->document()
                          ->find(QStringLiteral("Ende der langen Seite"))
                          .isNull());
         }
@@ -344,14 +346,15 @@ private slots:
         QTest::newRow("a picture that is a folder: one box")
             << PictureFault::Folder << QStringList{QStringLiteral("bilder/ordner.png")}
             << QStringList{QStringLiteral("Unable to open file \"bilder/ordner.png\".")};
+        // The reader is Qt's, and Qt's texts are German.
         QTest::newRow("a damaged picture: one box with the reader's message")
             << PictureFault::Damaged << QStringList{QStringLiteral("bilder/kaputt.png")}
-            << QStringList{QStringLiteral("Unable to read image data.")};
+            << QStringList{QStringLiteral("Die Bilddaten konnten nicht gelesen werden.")};
         QTest::newRow("a second report while the first box is open: its box follows")
             << PictureFault::MissingAndDamaged
             << QStringList{QStringLiteral("fehlt.gif"), QStringLiteral("bilder/kaputt.png")}
             << QStringList{QStringLiteral("Unable to open file \"fehlt.gif\"."),
-                           QStringLiteral("Unable to read image data.")};
+                           QStringLiteral("Die Bilddaten konnten nicht gelesen werden.")};
     }
     void pictureFaults() {
         QFETCH(PictureFault, fault);
@@ -385,7 +388,7 @@ private slots:
         QVERIFY(Form2->isVisible());
         QVERIFY(PageText().startsWith(QStringLiteral("Bilder")));
         QVERIFY(!Form2->grab().isNull());
-        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(Form2, "Button1"), Qt::LeftButton);
         QVERIFY(!Form2->isVisible());
         CheckMainWindowCalculates();
     }

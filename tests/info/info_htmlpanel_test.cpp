@@ -178,7 +178,8 @@ void HtmlPanelTest::failedPictureDrawsNothingAndIsReportedFromTheLoop() {
             picture->fill(Qt::transparent);
             return;
         }
-        throw Failure("EFOpenError", "Unable to open file \"" + url.toStdString() + "\"");
+        throw Failure(varnholt::TFailureKind::EFOpenError,
+                      "Unable to open file \"" + url.toStdString() + "\"");
     };
     SetPage(*panel_, blank);
     const QImage expected = panel_->viewport()->grab().toImage();
@@ -194,7 +195,7 @@ void HtmlPanelTest::failedPictureDrawsNothingAndIsReportedFromTheLoop() {
 
 void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     answer_ = [](const QString&, std::unique_ptr<QImage>&) {
-        throw Failure("EInvalidGraphic", "Unknown picture extension");
+        throw Failure(varnholt::TFailureKind::EInvalidGraphic, "Unknown picture extension");
     };
     // The reports open their boxes one after another, never one inside the other (a page
     // with thousands of failing pictures would nest that many boxes); each is answered while

@@ -2,6 +2,7 @@
 
 #include "toolkit/base/failure.h"
 #include "toolkit/base/lockedfile.h"
+#include "toolkit/base/texts.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -61,10 +62,6 @@ std::string LowerExtension(const std::string& path) {
     return extension;
 }
 
-std::string MegabytesText(qint64 bytes) {
-    return std::to_string(bytes >> 20) + " MB";
-}
-
 // What the decoded picture will take, as far as the file's header tells: -1 when it does not.
 qint64 ExpectedBytes(QImageReader& reader) {
     const QSize size = reader.size();
@@ -79,9 +76,8 @@ qint64 ExpectedBytes(QImageReader& reader) {
 }
 
 Failure OverBudget(const std::string& address, qint64 budgetBytes) {
-    return Failure("EOutOfResources",
-                   "Das Bild \"" + address + "\" wird nicht geladen: die Bilder dieser Seite " +
-                       "brauchten zusammen mehr als " + MegabytesText(budgetBytes) + " Speicher");
+    return Failure(varnholt::TFailureKind::EOutOfResources,
+                   texts::PicturesOverBudget(address, budgetBytes >> 20));
 }
 
 } // namespace
@@ -105,20 +101,22 @@ QImage PagePictures::Load(const std::string& address) {
     if (!file ||
         !stream.open(file->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
         fstat(file->Descriptor(), &status) != 0)
-        throw Failure("EFOpenError", "Unable to open file \"" + address + "\"");
+        throw Failure(varnholt::TFailureKind::EFOpenError, texts::UnableToOpenFile(address));
 
     const std::string extension = LowerExtension(path);
     QByteArray format;
     if (!extension.empty()) {
         const char* known = QtFormatFor(extension);
         if (known == nullptr)
-            throw Failure("EInvalidGraphic", "Unknown picture extension");
+            throw Failure(varnholt::TFailureKind::EInvalidGraphic,
+                          std::string(texts::kUnknownPictureExtension));
         format = known;
     } else {
         const QByteArray detected = QImageReader::imageFormat(&stream);
         const char* known = QtFormatFor(std::string_view(detected.constData(), detected.size()));
         if (known == nullptr)
-            throw Failure("EInvalidGraphic", "Unknown picture format");
+            throw Failure(varnholt::TFailureKind::EInvalidGraphic,
+                          std::string(texts::kUnknownPictureFormat));
         format = known;
         stream.seek(0);
     }
@@ -131,7 +129,7 @@ QImage PagePictures::Load(const std::string& address) {
                       format.toStdString()};
     if (const auto found = decoded_.find(key); found != decoded_.end()) {
         if (!found->second.failure.empty())
-            throw Failure("EInvalidGraphic", found->second.failure);
+            throw Failure(varnholt::TFailureKind::EInvalidGraphic, found->second.failure);
         return found->second.picture;
     }
 
@@ -147,7 +145,7 @@ QImage PagePictures::Load(const std::string& address) {
     if (!reader.read(&picture)) {
         std::string failure = reader.errorString().toStdString();
         decoded_.emplace(key, Decoded{QImage(), failure});
-        throw Failure("EInvalidGraphic", std::move(failure));
+        throw Failure(varnholt::TFailureKind::EInvalidGraphic, std::move(failure));
     }
     if (picture.sizeInBytes() > left)
         throw OverBudget(address, budgetBytes_);
