@@ -430,18 +430,18 @@ private slots:
         BoxAnswerer boxes;
         Choose("MenuItem10"); // "Katzenkopf"
         QVERIFY(Form2->isVisible());
-        QTextDocument* document = Form2->IpHtmlPanel1->document();
+        auto* panel = Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1");
+        QTextDocument* document = panel->document();
         QVERIFY(document->pageCount() > 0); // the whole page laid out
         QVERIFY(PageText().contains(QStringLiteral("innen")));
         QVERIFY(PageText().endsWith(QStringLiteral("Ende der Seite")));
 
         // Scrolled to its end, the window paints the end of the page.
-        const auto endIsInView = [document] {
-            QScrollBar* bar = Form2->IpHtmlPanel1->verticalScrollBar();
+        const auto endIsInView = [panel, document] {
+            QScrollBar* bar = panel->verticalScrollBar();
             bar->setValue(bar->maximum());
-            const QRect end =
-                Form2->IpHtmlPanel1->cursorRect(document->find(QStringLiteral("Ende der Seite")));
-            return Form2->IpHtmlPanel1->viewport()->rect().contains(end);
+            const QRect end = panel->cursorRect(document->find(QStringLiteral("Ende der Seite")));
+            return panel->viewport()->rect().contains(end);
         };
         QTRY_VERIFY(endIsInView());
         QVERIFY(!Form2->grab().isNull());
@@ -467,7 +467,7 @@ private slots:
         QTimer::singleShot(0, [&answered] { answered = true; });
         QTRY_VERIFY(answered);
         CheckMainWindowCalculates();
-        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(Form2, "Button1"), Qt::LeftButton);
     }
 
     // During the farewell the fields and buttons still work; a failing calculation shows its

@@ -296,7 +296,7 @@ void InfoWindowTest::missingPictureIsReportedFromThePaint() {
 void InfoWindowTest::elementsNamingOneFileShareItsImageWithinAPage() {
     WriteFile("info.html", "<p><img src=\"bild.png\"><img src=\"infos\\bild.png\">"
                            "<img src=\"bild.png\"><img src=\"./bild.png\"></p>");
-    QTextDocument* page = Form2->IpHtmlPanel1->document();
+    QTextDocument* page = Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->document();
     const auto picture = [page](int element) {
         return page
             ->resource(QTextDocument::ImageResource,

@@ -48,7 +48,7 @@ void TForm2::IpHtmlDataProvider1GetImage(QObject*, const QString& url,
                                          std::unique_ptr<QImage>& picture) {
     picture = std::make_unique<QImage>();
     // Through the page's pictures: elements that name one file share its image.
-    *picture = IpHtmlPanel1->Pictures().Load(url.toStdString());
+    *picture = ui_->IpHtmlPanel1->Pictures().Load(url.toStdString());
 }
 
 bool TForm2::event(QEvent* event) {
