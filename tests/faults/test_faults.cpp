@@ -297,14 +297,15 @@ private slots:
         QTest::newRow("a picture that is a folder: one box")
             << PictureFault::Folder << QStringList{QStringLiteral("bilder/ordner.png")}
             << QStringList{QStringLiteral("Unable to open file \"bilder/ordner.png\".")};
+        // The reader is Qt's, and Qt's texts are German.
         QTest::newRow("a damaged picture: one box with the reader's message")
             << PictureFault::Damaged << QStringList{QStringLiteral("bilder/kaputt.png")}
-            << QStringList{QStringLiteral("Unable to read image data.")};
+            << QStringList{QStringLiteral("Die Bilddaten konnten nicht gelesen werden.")};
         QTest::newRow("a second report while the first box is open: its box follows")
             << PictureFault::MissingAndDamaged
             << QStringList{QStringLiteral("fehlt.gif"), QStringLiteral("bilder/kaputt.png")}
             << QStringList{QStringLiteral("Unable to open file \"fehlt.gif\"."),
-                           QStringLiteral("Unable to read image data.")};
+                           QStringLiteral("Die Bilddaten konnten nicht gelesen werden.")};
     }
     void pictureFaults() {
         QFETCH(PictureFault, fault);
