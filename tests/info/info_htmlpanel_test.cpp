@@ -309,6 +309,7 @@ void HtmlPanelTest::fonts() {
     panel_->SetFixedTypeface("Courier New");
     panel_->SetDefaultFontSize(12);
     SetPage(*panel_, "<p>Normal</p><pre>Fest <b>fett</b></pre><p><tt>Schreib</tt><code>Code</code>"
+                     "<tt>a</tt>Z<tt>b</tt>"
                      "<kbd>Taste</kbd><samp>Probe</samp><tt style=\"font-family: Arial\">Eigen</tt>"
                      "</p>");
     QCOMPARE(panel_->document()->defaultFont().family(), QApplication::font().family());
@@ -316,6 +317,7 @@ void HtmlPanelTest::fonts() {
     for (const char* fixed : {"Fest", "fett", "Schreib", "Code", "Taste", "Probe"})
         QCOMPARE(FamiliesAt(*panel_, fixed).value(0), "Courier New");
     QVERIFY(!FamiliesAt(*panel_, "Normal").contains("Courier New"));
+    QVERIFY(!FamiliesAt(*panel_, "Zb").contains("Courier New")); // between two of them
     // A typeface the page names itself stays.
     QCOMPARE(FamiliesAt(*panel_, "Eigen").value(0), "Arial");
 
