@@ -5,10 +5,9 @@
 #include "tests/support/modalbox.h"
 #include "tests/support/pagecatalogue.h"
 #include "tests/support/testmain.h"
+#include "tests/support/windows.h"
 #include "toolkit/application/application.h"
 #include "toolkit/widgets/htmlpanel.h"
-#include "ui/info/form2.h"
-#include "ui/main/form1.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,10 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <memory>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
+using varnholt::testsupport::ProgramWindows;
 using varnholt::toolkit::Application;
 
 namespace {
@@ -61,6 +62,7 @@ class InfoWindowTest : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void windowLayout();
     void resizingKeepsTheControlsInPlace();
     void buttonAndCloseBoxHide();
@@ -82,13 +84,11 @@ private slots:
 private:
     QTemporaryDir pages_;
     QTemporaryDir empty_;
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 void InfoWindowTest::initTestCase() {
     QVERIFY(pages_.isValid() && empty_.isValid());
-    Application::Instance()->CreateForm(Form1);
-    Application::Instance()->CreateForm(Form2);
-    Form1->ShowPagesIn(*Form2);
     QVERIFY(QDir(pages_.path()).mkdir("infos"));
     QVERIFY(QDir::setCurrent(pages_.path()));
     for (const char* path :
@@ -103,10 +103,15 @@ void InfoWindowTest::initTestCase() {
     QVERIFY(picture.save("bild.png"));
 }
 
+// Every case starts from the program's start: fresh windows, the information window hidden.
 void InfoWindowTest::init() {
     QVERIFY(QDir::setCurrent(pages_.path()));
-    Form2->hide();
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    windows_ = std::make_unique<ProgramWindows>();
+}
+
+void InfoWindowTest::cleanup() {
+    windows_.reset();
+    VARNHOLT_VERIFY_NO_WINDOW_LEFT();
 }
 
 void InfoWindowTest::windowLayout() {

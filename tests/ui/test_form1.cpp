@@ -4,7 +4,7 @@
 #include "tests/support/modalbox.h"
 #include "tests/support/pagecatalogue.h"
 #include "tests/support/testmain.h"
-#include "ui/info/form2.h"
+#include "tests/support/windows.h"
 #include "ui/main/form1.h"
 
 #include <QClipboard>
@@ -15,10 +15,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
+using varnholt::testsupport::ProgramWindows;
 
 namespace {
 const QString Notice = QStringLiteral("Testversion: Fehlerberichte an " VARNHOLT_CONTACT_EMAIL "\n"
@@ -63,21 +65,17 @@ class TestForm1 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        auto* application = varnholt::toolkit::Application::Instance();
-        application->CreateForm(Form1);
-        QCOMPARE(application->MainForm(), Form1);
+    // Every case starts from the program's start: fresh windows, the main one on screen.
+    void init() {
+        windows_ = std::make_unique<ProgramWindows>();
+        QCOMPARE(varnholt::toolkit::Application::Instance()->MainForm(), Form1);
         QCOMPARE(Form1->pos(), QPoint(298, 136));
-        application->CreateForm(Form2);
-        Form1->ShowPagesIn(*Form2);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(ProgramWindows::ShowMainWindow());
     }
 
-    void init() {
-        Find<QLineEdit>(Form1, "Edit1")->clear();
-        Find<QLineEdit>(Form1, "Edit2")->setText(QStringLiteral("120"));
-        Find<QLineEdit>(Form1, "Edit3")->clear();
+    void cleanup() {
+        windows_.reset();
+        VARNHOLT_VERIFY_NO_WINDOW_LEFT();
     }
 
     void newWindow() {
@@ -403,11 +401,8 @@ private slots:
         QCOMPARE(answer.seen().text, "Unable to open file \"" + path + "\"." + kErrorBoxTail);
     }
 
+    // The window of a fresh start has S in focus.
     void focusAndTabOrder() {
-        QApplication::setActiveWindow(nullptr);
-        if (QWidget* focused = Form1->focusWidget()) {
-            focused->clearFocus();
-        }
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(Form1, "Edit1"));
@@ -419,6 +414,9 @@ private slots:
         QCOMPARE(order, QStringList({"Edit1", "Edit2", "Edit3", "ToggleBox1", "ToggleBox2"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit1"));
     }
+
+private:
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 VARNHOLT_TEST_MAIN(TestForm1)

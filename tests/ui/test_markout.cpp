@@ -5,6 +5,7 @@
 #include "tests/support/find.h"
 #include "tests/support/modalbox.h"
 #include "tests/support/testmain.h"
+#include "tests/support/windows.h"
 #include "ui/main/form1.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
@@ -26,9 +27,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
+using varnholt::testsupport::ProgramWindows;
 
 namespace {
 
@@ -170,14 +173,18 @@ class TestMarkOut : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(!Separator().isEmpty());
-        varnholt::toolkit::Application::Instance()->CreateForm(Form1);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    void initTestCase() { QVERIFY(!Separator().isEmpty()); }
+
+    // Every case starts from the program's start: a fresh main window on screen.
+    void init() {
+        windows_ = std::make_unique<ProgramWindows>(false);
+        QVERIFY(ProgramWindows::ShowMainWindow());
     }
 
-    void cleanup() { QTRY_COMPARE(QApplication::activeModalWidget(), nullptr); }
+    void cleanup() {
+        windows_.reset();
+        VARNHOLT_VERIFY_NO_WINDOW_LEFT();
+    }
 
     // The entry follows the calculations: a result enables it, anything else disables it.
     void entryFollowsTheResults_data() {
@@ -483,6 +490,9 @@ private slots:
         QCOMPARE(nextBar, 501);
         QVERIFY(Simplified(PdfText(path, pages)).contains(Local("500 1000.0 1000.0 1000.0")));
     }
+
+private:
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 VARNHOLT_TEST_MAIN(TestMarkOut)

@@ -80,6 +80,9 @@ void SetUpBox(QMessageBox& box, const QString& text) {
     const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
     const int width = std::max(100, std::min(screenWidth / 2, 500) - 120);
     box.setText(Wrappable(text, QFontMetrics(box.font()), width));
+    // Modal for the whole program. The window flags come after the modality, which sets
+    // flags of its own.
+    box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
 }

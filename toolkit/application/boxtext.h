@@ -21,8 +21,8 @@ QString ShortenedInTheMiddle(const QString& text);
 // Other text stays as it is.
 QString Wrappable(const QString& text, const QFontMetrics& metrics, int width);
 
-// Sets the box's text as wrappable, and its window to a dialog's: a title and a close box,
-// neither minimise nor maximise.
+// Sets the box's text as wrappable, makes it modal for the whole program, and makes its window
+// a dialog's: a title and a close box, neither minimise nor maximise.
 void SetUpBox(QMessageBox& box, const QString& text);
 
 } // namespace varnholt::toolkit
