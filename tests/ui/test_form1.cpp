@@ -270,6 +270,24 @@ private slots:
         QCOMPARE(TextColour(result), colourBefore);
     }
 
+    // A pasted field of a megabyte: the error box quotes it with its start and its end, and the
+    // field keeps all of it.
+    void hugePastedFieldIsQuotedShortened() {
+        const QString digits = QStringLiteral("0123456789").repeated(100'000);
+        const QString pasted = digits + "x";
+        Enter(Find<QLineEdit>(Form1, "Edit1"), pasted);
+        Enter(Find<QLineEdit>(Form1, "Edit2"), "120");
+        Enter(Find<QLineEdit>(Form1, "Edit3"), "1000");
+        const BoxAnswer answer(QStringLiteral("OK"));
+        QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+        QTRY_VERIFY(answer.seen().shown);
+        // The box may break the long run of digits with invisible zero-width spaces.
+        QCOMPARE(QString(answer.seen().text).remove(QChar(0x200B)),
+                 "\"" + digits.left(59) + "…" + digits.right(36) + "x\" is an invalid integer." +
+                     kErrorBoxTail);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), pasted);
+    }
+
     // Every click flips the button and runs its handler once, whichever way it flips.
     void everyClickCalculates() {
         auto* button = Find<QPushButton>(Form1, "ToggleBox1");
