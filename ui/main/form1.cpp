@@ -136,7 +136,8 @@ void TForm1::ToggleBox1Change(QObject*) {
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
         break;
     case varnholt::TBarSpacingKind::boResult:
-        ui.Label11->setText(QString::fromStdString(outcome.ResultLine));
+        ui.Label11->setText(QString::fromUtf8(outcome.ResultLine.data(),
+                                              static_cast<qsizetype>(outcome.ResultLine.size())));
         SetFontColour(ui.Label11, ToQColor(outcome.ResultColour));
         break;
     case varnholt::TBarSpacingKind::boFailure:
