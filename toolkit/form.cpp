@@ -3,38 +3,169 @@
 #include "toolkit/application.h"
 #include "toolkit/errorreport.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QMetaObject>
 #include <QVariant>
 #include <algorithm>
+#include <vector>
 
 namespace varnholt::toolkit {
 
 Form::~Form() = default;
 
+namespace {
+
+// Labels whose designed tops lie this close together stand in one row.
+constexpr int kRowBand = 4;
+// The smallest size a substitute is set in, however long its text.
+constexpr int kSmallestPixelSize = 6;
+
+struct FittedWidget {
+    QWidget* widget;
+    QRect designed;
+    bool sizedToText;
+};
+
+// Widgets that showed one text in a designed font share that font: the substitute takes one size
+// for all of them, so that they keep looking alike.
+struct FontRole {
+    QFont font;
+    std::vector<FittedWidget> widgets;
+};
+
+// The size the widget's text needs: a label's size hint; for a button its text and the style's
+// margin and frame around it (the size hint would add the style's least button width).
+QSize Needed(const QWidget* widget) {
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        const QStyle* style = button->style();
+        const int around = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        return text + QSize(around, around);
+    }
+    return widget->sizeHint();
+}
+
+bool Fits(const FittedWidget& fitted) {
+    const QSize needed = Needed(fitted.widget);
+    return needed.width() <= fitted.designed.width() && needed.height() <= fitted.designed.height();
+}
+
+void SetPixelSize(const FontRole& role, int pixelSize) {
+    QFont font = role.font;
+    font.setPixelSize(pixelSize);
+    for (const FittedWidget& fitted : role.widgets) {
+        fitted.widget->setFont(font);
+    }
+}
+
+// The largest size, up to the designed one, at which every text of the role fits its designed box;
+// the width its text needs scales with the size, so the first guess is near and seldom corrected.
+void FitRole(const FontRole& role) {
+    int size = role.font.pixelSize();
+    SetPixelSize(role, size);
+    double scale = 1.0;
+    for (const FittedWidget& fitted : role.widgets) {
+        const QSize needed = Needed(fitted.widget);
+        if (needed.width() > 0 && needed.height() > 0) {
+            scale = std::min({scale, double(fitted.designed.width()) / needed.width(),
+                              double(fitted.designed.height()) / needed.height()});
+        }
+    }
+    if (scale >= 1.0) {
+        return;
+    }
+    size = std::max(kSmallestPixelSize, int(size * scale));
+    SetPixelSize(role, size);
+    while (size > kSmallestPixelSize &&
+           !std::all_of(role.widgets.begin(), role.widgets.end(), Fits)) {
+        SetPixelSize(role, --size);
+    }
+}
+
+// Sets the labels of each row on one baseline: the lowest of their designed tops plus ascents.
+void AlignBaselines(std::vector<FittedWidget> labels) {
+    std::sort(labels.begin(), labels.end(), [](const FittedWidget& a, const FittedWidget& b) {
+        return a.designed.top() < b.designed.top();
+    });
+    for (auto row = labels.begin(); row != labels.end();) {
+        const auto rowEnd = std::find_if(row, labels.end(), [&row](const FittedWidget& w) {
+            return w.designed.top() - row->designed.top() > kRowBand;
+        });
+        int baseline = 0;
+        for (auto it = row; it != rowEnd; ++it) {
+            baseline = std::max(baseline, it->designed.top() + it->widget->fontMetrics().ascent());
+        }
+        for (auto it = row; it != rowEnd; ++it) {
+            it->widget->move(it->designed.left(), baseline - it->widget->fontMetrics().ascent());
+        }
+        row = rowEnd;
+    }
+}
+
+} // namespace
+
 void Form::ApplyLayoutProperties() {
+    // A missing face is replaced by the application's own, which is loaded already: asking the
+    // font system for the nearest match of each missing name would cost a search per name at
+    // start and gives that same face on an ordinary system.
+    const QString substitute = QFontInfo(QApplication::font()).family();
+    std::vector<FontRole> roles;
+    std::vector<FittedWidget> rowLabels;
     for (QWidget* widget : findChildren<QWidget*>()) {
         const QVariant pixelHeight = widget->property("fontPixelHeight");
+        const bool sizedToText = widget->property("autoSize").toBool();
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const bool showsOneText = (label != nullptr && label->pixmap().isNull()) ||
+                                  qobject_cast<QPushButton*>(widget) != nullptr;
+        if (!pixelHeight.isValid() && !showsOneText) {
+            continue;
+        }
+        QFont font = widget->font();
         if (pixelHeight.isValid()) {
-            QFont font = widget->font();
             font.setPixelSize(pixelHeight.toInt());
+            if (!QFontDatabase::hasFamily(font.family())) {
+                widget->setProperty("designedFamily", font.family());
+                font.setFamilies({substitute});
+            }
             widget->setFont(font);
         }
-        if (widget->property("autoSize").toBool()) {
-            const int designedWidth = widget->width();
-            widget->adjustSize();
-            // A substitute for a missing face may set the text wider than the face it was laid
-            // out for; condensing it keeps the designed width, so it does not run under the
-            // control beside it.
-            if (designedWidth > 0 && widget->width() > designedWidth) {
-                QFont font = widget->font();
-                font.setStretch(std::max(50, designedWidth * 100 / widget->width()));
-                widget->setFont(font);
-                widget->adjustSize();
+        if (!showsOneText) {
+            continue;
+        }
+        const FittedWidget fitted{widget, widget->geometry(), sizedToText};
+        if (!pixelHeight.isValid()) {
+            // The window's font is left alone where the text fits.
+            if (Fits(fitted)) {
+                continue;
+            }
+            font.setPixelSize(QFontInfo(font).pixelSize());
+        }
+        const auto role = std::find_if(roles.begin(), roles.end(),
+                                       [&font](const FontRole& r) { return r.font == font; });
+        if (role == roles.end()) {
+            roles.push_back({font, {fitted}});
+        } else {
+            role->widgets.push_back(fitted);
+        }
+    }
+    for (const FontRole& role : roles) {
+        FitRole(role);
+        for (const FittedWidget& fitted : role.widgets) {
+            if (fitted.sizedToText) {
+                fitted.widget->adjustSize();
+                rowLabels.push_back(fitted);
             }
         }
     }
+    AlignBaselines(std::move(rowLabels));
 }
 
 void Form::Close() {

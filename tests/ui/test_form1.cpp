@@ -6,6 +6,7 @@
 #include "ui/main/form1.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,8 +112,10 @@ private slots:
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
         auto* image = Find<QLabel>("Image1");
-        QVERIFY(image->hasScaledContents());
-        QCOMPARE(image->pixmap().size(), QSize(376, 160));
+        // Drawn at the size it is shown, not stretched.
+        QVERIFY(!image->hasScaledContents());
+        QCOMPARE(image->pixmap().deviceIndependentSize(), QSizeF(450, 192));
+        QCOMPARE(image->pixmap().devicePixelRatio(), Form1->devicePixelRatioF());
     }
 
     void componentBounds_data() {
@@ -146,8 +149,14 @@ private slots:
         auto* widget = Form1->findChild<QWidget*>(name);
         QVERIFY(widget != nullptr);
         if (sizedToText) {
-            QCOMPARE(widget->pos(), bounds.topLeft());
+            // Sized to its text, which fits the designed box; set a little lower at most, onto
+            // the baseline of its row.
+            QCOMPARE(widget->x(), bounds.x());
+            QVERIFY2(widget->y() >= bounds.y() && widget->y() <= bounds.y() + 6,
+                     qPrintable(QString::number(widget->y())));
             QCOMPARE(widget->size(), widget->sizeHint());
+            QVERIFY2(widget->width() <= bounds.width() && widget->height() <= bounds.height(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(widget->width()).arg(widget->height())));
         } else {
             QCOMPARE(widget->geometry(), bounds);
         }
@@ -187,10 +196,52 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, pixelHeight);
         QFETCH(bool, bold);
-        const QFont font = Form1->findChild<QWidget*>(name)->font();
-        QCOMPARE(font.families().value(0), family);
-        QCOMPARE(font.pixelSize(), pixelHeight);
+        const QWidget* widget = Form1->findChild<QWidget*>(name);
+        const QFont font = widget->font();
+        // A face that is missing gives way to an installed one, set no larger than designed, so
+        // that the text fits its box; never squeezed.
+        if (QFontDatabase::hasFamily(family)) {
+            QCOMPARE(font.families().value(0), family);
+            QCOMPARE(font.pixelSize(), pixelHeight);
+        } else {
+            QCOMPARE(widget->property("designedFamily").toString(), family);
+            QVERIFY(QFontDatabase::hasFamily(font.families().value(0)));
+            QVERIFY2(font.pixelSize() <= pixelHeight && font.pixelSize() * 4 >= pixelHeight * 3,
+                     qPrintable(QString::number(font.pixelSize())));
+        }
         QCOMPARE(font.bold(), bold);
+        QCOMPARE(font.stretch(), int(QFont::AnyStretch));
+    }
+
+    void rowsStandOnOneBaseline_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("S and A") << QStringList{"Label2", "Label3", "Label4",
+                                                "Label5", "Label6", "Label7"};
+        QTest::newRow("G") << QStringList{"Label8", "Label9", "Label10"};
+    }
+    void rowsStandOnOneBaseline() {
+        QFETCH(QStringList, labels);
+        const auto baseline = [](const QLabel* label) {
+            return label->y() + label->fontMetrics().ascent();
+        };
+        const int first = baseline(Find<QLabel>(qPrintable(labels.first())));
+        for (const QString& name : labels) {
+            QCOMPARE(baseline(Find<QLabel>(qPrintable(name))), first);
+        }
+    }
+
+    void buttonTextsFitTheirButtons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Berechnen") << "ToggleBox1";
+        QTest::newRow("Felder löschen") << "ToggleBox2";
+    }
+    void buttonTextsFitTheirButtons() {
+        QFETCH(QString, name);
+        // Clear of both edges, with room for the button's frame.
+        const auto* button = Find<QPushButton>(qPrintable(name));
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(text + 8 <= button->width(), qPrintable(QString::number(text)));
+        QCOMPARE(button->font().stretch(), int(QFont::AnyStretch));
     }
 
     void fieldsTakeTypedDigitsAndPastedText() {

@@ -10,6 +10,7 @@
 #include "ui_form1.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QTimer>
@@ -59,7 +60,7 @@ TForm1::TForm1()
     move(DesignedLeft, DesignedTop);
     SetClientSize(ClientWidth, ClientHeight);
     ui.Label11->setText(ui.Label11->text().arg(QStringLiteral(VARNHOLT_CONTACT_EMAIL)));
-    ui.Image1->setPixmap(QPixmap::fromImage(varnholt::DrawFrameDrawing()));
+    ShowFrameDrawing();
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     ConnectHandlers();
@@ -67,6 +68,23 @@ TForm1::TForm1()
 }
 
 TForm1::~TForm1() = default;
+
+// Drawn at the size it is shown and for the screen's pixel ratio: stretched, its lines would blur.
+void TForm1::ShowFrameDrawing() {
+    const qreal ratio = devicePixelRatioF();
+    if (ui.Image1->pixmap().devicePixelRatio() != ratio || ui.Image1->pixmap().isNull()) {
+        ui.Image1->setPixmap(
+            QPixmap::fromImage(varnholt::DrawFrameDrawing(ui.Image1->size(), ratio)));
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+    // Sent when the window has moved to a screen that may have another pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        ShowFrameDrawing();
+    }
+    return Form::event(event);
+}
 
 void TForm1::ConnectHandlers() {
     ConnectHandler(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <cstdint>
 
+class QEvent;
 class QTimer;
 
 namespace Ui {
@@ -47,9 +48,11 @@ public:
 
 protected:
     void CloseHandler(varnholt::toolkit::CloseAction& action) override;
+    bool event(QEvent* event) override;
 
 private:
     void ConnectHandlers();
+    void ShowFrameDrawing();
 
     Ui::TForm1& ui;
     QTimer* Timer1;
