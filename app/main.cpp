@@ -1,7 +1,7 @@
 // Start-up and end of the program.
-#include "toolkit/application.h"
+#include "toolkit/application/application.h"
+#include "ui/drawings/applicationicon.h"
 #include "ui/info/form2.h"
-#include "ui/main/applicationicon.h"
 #include "ui/main/form1.h"
 
 #include <QIcon>

@@ -2,9 +2,9 @@
 // of 0.2 µs a call; and the closed-form search against the pass-by-pass search it replaces, both
 // the exact one of the tests and a plain 64-bit loop, on the worked examples and the longest
 // search of 32-bit inputs.
-#include "barsearch.h"
-#include "barspacing.h"
-#include "literalsearch.h"
+#include "calc/barsearch.h"
+#include "calc/barspacing.h"
+#include "calc/literalsearch.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -100,7 +100,7 @@ void ClosedFormSearch(benchmark::State& state, const Input& input) {
 
 void LiteralSearch(benchmark::State& state, const Input& input) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(varnholt::calc::testing::LiteralSearch(
+        benchmark::DoNotOptimize(varnholt::calc::reference::LiteralSearch(
             input.s, input.a, input.g, std::numeric_limits<std::uint64_t>::max()));
     }
 }

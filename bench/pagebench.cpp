@@ -1,7 +1,7 @@
 // Opening a page: decoding plus setting it in the panel, against the view's own setHtml of the
 // same text already decoded; and the decoder alone, on 1 MB and 10 MB, to show it is linear.
-#include "toolkit/htmlpanel.h"
-#include "toolkit/pagedecoder.h"
+#include "toolkit/base/pagedecoder.h"
+#include "toolkit/widgets/htmlpanel.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "barsearch.h"
+#include "calc/barsearch.h"
 
 #include <algorithm>
 

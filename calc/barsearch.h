@@ -2,7 +2,7 @@
 // calculation library; the tests compare it with the pass-by-pass search.
 #pragma once
 
-#include "int128.h"
+#include "calc/int128.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "barspacing.h"
+#include "calc/barspacing.h"
 
-#include "barsearch.h"
-#include "numberreading.h"
+#include "calc/barsearch.h"
+#include "calc/numberreading.h"
 
 #include <cstring>
 #include <string>
@@ -24,23 +24,21 @@ constexpr std::string_view kResultEnd = "mm";
 // Gaps wider than this show red, whatever the largest permitted gap.
 constexpr std::int64_t kWidestGreenGap = 120;
 
-// The text in quotes, then the rest of the message: one copy of the text, however long.
-std::string Quoted(std::string_view text, std::string_view rest) {
+// "text" followed by what is wrong with it. Built front to back: GCC 12 at -O3 falsely reports
+// -Wrestrict inside std::string for a literal put in front of a string ("\"" + std::string(...)).
+std::string QuotedWithReason(std::string_view text, std::string_view reason) {
     std::string message;
-    message.reserve(text.size() + rest.size() + 2);
-    message += '"';
-    message += text;
-    message += '"';
-    message += rest;
+    message.reserve(text.size() + reason.size() + 2);
+    message.append(1, '"').append(text).append(1, '"').append(reason);
     return message;
 }
 
 std::string InvalidInteger(std::string_view text) {
-    return Quoted(text, " is an invalid integer");
+    return QuotedWithReason(text, " is an invalid integer");
 }
 
 std::string InvalidFloat(std::string_view text) {
-    return Quoted(text, " is an invalid float");
+    return QuotedWithReason(text, " is an invalid float");
 }
 
 void SetMessage(TBarSpacingOutcome& outcome, std::string_view text) {

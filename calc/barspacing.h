@@ -1,7 +1,7 @@
 // The bar spacing calculation: three field texts in, one outcome out. Plain C++, no GUI.
 #pragma once
 
-#include "inlinetext.h"
+#include "calc/inlinetext.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "numberreading.h"
+#include "calc/numberreading.h"
 
 #include <bit>
 #include <charconv>

@@ -3,7 +3,7 @@
 // tests and fuzz targets call these directly.
 #pragma once
 
-#include "int128.h"
+#include "calc/int128.h"
 
 #include <cstdint>
 #include <optional>

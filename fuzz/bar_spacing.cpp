@@ -4,9 +4,9 @@
 // Besides crashes it checks that the outcome has exactly one consistent form, that the checks
 // come in their documented order, and, for 0 <= S and 1 <= A < G, with exact integers, that the
 // bar count is the fewest whose gap does not exceed A and that the gap shown belongs to it.
-#include "barspacing.h"
-#include "fuzzcheck.h"
-#include "numberreading.h"
+#include "calc/barspacing.h"
+#include "calc/numberreading.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <cctype>
 #include <cmath>

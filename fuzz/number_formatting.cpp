@@ -2,8 +2,8 @@
 // The input holds a numerator and a denominator (16 bytes each, cut to the documented range of
 // magnitudes below 2^120) and a byte that picks the decimal separator. The texts must be the
 // exact values in their fixed forms.
-#include "fuzzcheck.h"
-#include "numberreading.h"
+#include "calc/numberreading.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <cstdint>
 #include <cstring>

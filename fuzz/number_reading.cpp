@@ -2,8 +2,8 @@
 // pair of regional separators, the rest is the field text. Besides crashes it checks the
 // relations that must hold for every text: blanks in front, round trips of a value read, and
 // the agreement of the two readings on texts that both accept.
-#include "fuzzcheck.h"
-#include "numberreading.h"
+#include "calc/numberreading.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <cmath>
 #include <cstdint>

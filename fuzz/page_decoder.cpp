@@ -1,15 +1,18 @@
 // Fuzz target for the page decoder: arbitrary page bytes, decoded and with their picture
 // references prepared as the information window does. Besides crashes it checks that every
-// text that comes out is valid UTF-8 (and so valid UTF-16 once in a QString), that the output
-// grows at most linearly with the input, and the decodings that follow from the bytes alone.
+// text that comes out is valid UTF-8, that the output grows at most linearly with the input,
+// and the decodings that follow from the bytes alone: a page without a character set holds
+// each byte as the character of the same number, and a valid UTF-8 page after its byte-order
+// mark comes out unchanged.
 // Slow inputs are caught by libFuzzer's -timeout on inputs of up to -max_len bytes.
-#include "fuzzcheck.h"
-#include "toolkit/pagedecoder.h"
+#include "fuzz/fuzzcheck.h"
+#include "toolkit/base/pagedecoder.h"
 
-#include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,16 +21,18 @@ using varnholt::toolkit::PageText;
 using varnholt::toolkit::PreparedPage;
 using varnholt::toolkit::ReferencePictures;
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text) {
+// The code points of strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF),
+// or nothing when the text is not.
+std::optional<std::vector<std::uint32_t>> codePoints(std::string_view text) {
+    std::vector<std::uint32_t> points;
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t length = 0;
         std::uint32_t code = 0;
         if (lead < 0x80) {
-            ++i;
-            continue;
+            length = 1;
+            code = lead;
         } else if (lead >= 0xC2 && lead <= 0xDF) {
             length = 2;
             code = lead & 0x1F;
@@ -38,25 +43,33 @@ bool isValidUtf8(std::string_view text) {
             length = 4;
             code = lead & 0x07;
         } else {
-            return false;
+            return std::nullopt;
         }
         if (i + length > text.size()) {
-            return false;
+            return std::nullopt;
         }
         for (std::size_t k = 1; k < length; ++k) {
             const auto c = static_cast<unsigned char>(text[i + k]);
             if ((c & 0xC0) != 0x80) {
-                return false;
+                return std::nullopt;
             }
             code = (code << 6) | (c & 0x3F);
         }
-        const std::uint32_t lowest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        const std::uint32_t lowest = length == 1   ? 0
+                                     : length == 2 ? 0x80
+                                     : length == 3 ? 0x800
+                                                   : 0x10000;
         if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
+            return std::nullopt;
         }
+        points.push_back(code);
         i += length;
     }
-    return true;
+    return points;
+}
+
+bool isValidUtf8(std::string_view text) {
+    return codePoints(text).has_value();
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle) {
@@ -73,20 +86,6 @@ bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle) {
     return false;
 }
 
-std::string latin1ToUtf8(std::string_view bytes) {
-    std::string text;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            text.push_back(ch);
-        } else {
-            text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return text;
-}
-
 void checkDecoded(std::string_view bytes, const PageText& decoded) {
     if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE")) {
         FUZZ_CHECK(decoded.error == (bytes[0] == '\xFE'
@@ -99,16 +98,17 @@ void checkDecoded(std::string_view bytes, const PageText& decoded) {
     FUZZ_CHECK(isValidUtf8(decoded.text));
     // No character set takes more than three UTF-8 bytes for one byte of the page.
     FUZZ_CHECK(decoded.text.size() <= 3 * bytes.size());
-    const QString shown =
-        QString::fromUtf8(decoded.text.data(), static_cast<qsizetype>(decoded.text.size()));
-    FUZZ_CHECK(shown.isValidUtf16());
 
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         if (isValidUtf8(bytes.substr(3))) {
             FUZZ_CHECK(decoded.text == bytes.substr(3));
         }
     } else if (!containsIgnoringCase(bytes, "charset=")) {
-        FUZZ_CHECK(decoded.text == latin1ToUtf8(bytes));
+        const std::optional<std::vector<std::uint32_t>> points = codePoints(decoded.text);
+        FUZZ_CHECK(points && points->size() == bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            FUZZ_CHECK((*points)[i] == static_cast<unsigned char>(bytes[i]));
+        }
     }
 }
 

@@ -2,9 +2,9 @@
 // name's extension (each one of the format table, none, capitals, and one outside the table),
 // the rest is written to that file. Besides crashes it checks that every load ends in a picture
 // or in a failure with one of the user's messages, the one that belongs to the extension.
-#include "fuzzcheck.h"
-#include "toolkit/failure.h"
-#include "toolkit/pictureloader.h"
+#include "fuzz/fuzzcheck.h"
+#include "toolkit/base/failure.h"
+#include "toolkit/widgets/pictureloader.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Writes the application icon as hicolor theme files: iconfiles <folder> <size>...
 // gives <folder>/<size>x<size>/apps/varnholt.png for each size.
-#include "ui/main/applicationicon.h"
+#include "ui/drawings/applicationicon.h"
 
 #include <QDir>
 #include <QString>

@@ -1,10 +1,13 @@
 # The Debian packages each command needs. Sourced by run.sh and test.sh.
-run_packages="g++ cmake ninja-build qt6-base-dev qt6-image-formats-plugins"
+# make: a plain "cmake -S . -B b" writes Makefiles, and cmake only recommends make.
+run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins"
 test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils wmctrl imagemagick openbox
   clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"
+# The printed mark-out list is read back from its PDF file.
+test_packages="$test_packages poppler-utils"
 
 # ensure_packages PKG...: installs what is missing when root, else names the apt-get line and stops.
 ensure_packages() {

@@ -5,7 +5,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
 ensure_packages $run_packages
 
-cmake -S "$top" -B "$top/build" -G Ninja -DBUILD_TESTING=OFF -DVARNHOLT_BENCH=OFF >/dev/null
-cmake --build "$top/build" --target varnholt
+cd "$top"
+cmake --preset run >/dev/null
+cmake --build --preset run
 cd "$top/pages"
-exec "$top/build/app/varnholt"
+exec "$top/build/run/app/varnholt"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds Varnholt and takes the README's screenshots on a private X desktop (Xvfb and openbox):
-# the main window with a result, and the information window with the "Hilfe" → "Info" page.
+# the main window with a result, the mark-out list of that result ("Datei" → "Anrissmaße…"),
+# and the information window with the "Hilfe" → "Info" page.
 # They are written to docs/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
 ensure_packages $run_packages xvfb xauth xdotool x11-utils imagemagick openbox python3
 
-cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
-cmake --build "$top/build" --target varnholt
+cd "$top"
+cmake --preset run >/dev/null
+cmake --build --preset run
 mkdir -p "$top/docs"
 
 /usr/bin/python3 - "$top" <<'EOF'
@@ -19,7 +21,7 @@ import time
 top = sys.argv[1]
 sys.path.insert(0, os.path.join(top, "tests/e2e"))
 from desktop import Desktop, poll
-from main_window import CALCULATE, FIELD_G, FIELD_S, MainWindow
+from main_window import CALCULATE, FIELD_G, FIELD_S, MainWindow, open_file_menu
 
 
 def save_window(desk, window, name):
@@ -32,10 +34,10 @@ def save_window(desk, window, name):
     print(f"wrote {path}")
 
 
-with Desktop(os.path.join(top, "build", "screenshots")) as desk:
+with Desktop(os.path.join(top, "build", "run", "screenshots")) as desk:
     # German regional settings, so the result shows its decimal comma as a user here sees it.
     desk.env.update(LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8")
-    process, _ = desk.start(os.path.join(top, "build/app/varnholt"), cwd=os.path.join(top, "pages"))
+    process, _ = desk.start(os.path.join(top, "build/run/app/varnholt"), cwd=os.path.join(top, "pages"))
     window = desk.wait_for_window(process.pid, "Varnholt")
     main = MainWindow(desk, window)
     time.sleep(3.5)  # the greeting banner goes after its third second
@@ -44,6 +46,19 @@ with Desktop(os.path.join(top, "build", "screenshots")) as desk:
     main.click(CALCULATE)
     time.sleep(1)
     save_window(desk, window, "hauptfenster.png")
+
+    open_file_menu(desk, main)
+    desk.click(main.left + 40, main.top + 12)  # "Anrissmaße…", the first entry
+    # Without the de_DE locale installed, the window title's "ß" may not survive into the
+    # window's X name: the title is matched up to it.
+    markout = poll(lambda: desk.windows(process.pid, "Anrissma.*"), 10)
+    if markout:
+        time.sleep(1)
+        save_window(desk, markout[0], "anrissmasse.png")
+        desk.key("Escape")
+        poll(lambda: not desk.windows(process.pid, "Anrissma.*"), 10)
+    else:
+        print("no mark-out dialog appeared; docs/anrissmasse.png not written")
 
     desk.open_help_info(window)
     info = poll(lambda: desk.windows(process.pid, "Info"), 10)

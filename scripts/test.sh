@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Varnholt twice (plain, and with address and undefined-behaviour sanitizers)
-# and runs every test in both builds; then builds the fuzz targets with clang and runs each
-# for a bounded time.
+# Builds Varnholt twice from the presets in CMakePresets.json (build/test: optimised, and
+# build/asan: with address and undefined-behaviour sanitizers) and runs every test in both;
+# then builds the fuzz targets with clang (build/fuzz) and runs each for a bounded time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
@@ -14,37 +14,36 @@ test_jobs=$((jobs < 4 ? jobs : 4))
 export CTEST_OUTPUT_ON_FAILURE=1
 status=0
 
-run_build() { # name, cmake options...
-    local dir="$top/$1"; shift
-    cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    (cd "$dir" && ctest -j "$test_jobs" --timeout 900 | tee ctest.log) || status=1
+run_build() { # preset: configure, build and test in build/<preset>
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$jobs"
+    (cd "$top" && ctest --preset "$1" -j "$test_jobs" | tee "$top/build/$1/ctest.log") || status=1
 }
 
-# The start command shares build/ and turns tests off there, so say what this build needs.
-run_build build -DBUILD_TESTING=ON -DVARNHOLT_BENCH=ON
-run_build build-asan -DBUILD_TESTING=ON -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
+cd "$top"
+# An optimised build with warnings as errors, so that a warning only -O3 shows cannot come back.
+run_build test
+run_build asan
 
 # Fuzz targets: a clang build of only what they need, each run for VARNHOLT_FUZZ_SECONDS.
-cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARNHOLT_FUZZ=ON \
-    -DBUILD_TESTING=OFF -DVARNHOLT_BENCH=OFF >/dev/null
-cmake --build "$top/build-fuzz" -j "$jobs" --target varnholt_fuzzers
-"$top/fuzz/run.sh" "$top/build-fuzz" | tee "$top/build-fuzz/fuzz.log" || status=1
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+"$top/fuzz/run.sh" "$top/build/fuzz" | tee "$top/build/fuzz/fuzz.log" || status=1
 
 echo
 echo "== Summary =="
 passed=0
 failed=0
-for b in build build-asan; do
-    line=$(grep -E 'tests failed out of' "$top/$b/ctest.log" || echo 'no summary')
-    echo "$b: $line"
+for b in test asan; do
+    line=$(grep -E 'tests failed out of' "$top/build/$b/ctest.log" || echo 'no summary')
+    echo "build/$b: $line"
     if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
         failed=$((failed + BASH_REMATCH[1]))
         passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
     fi
 done
-fuzz_clean=$(grep -c 'no findings' "$top/build-fuzz/fuzz.log" || true)
-fuzz_found=$(grep -c FINDING "$top/build-fuzz/fuzz.log" || true)
-echo "build-fuzz: $fuzz_clean targets without findings, $fuzz_found with"
+fuzz_clean=$(grep -c 'no findings' "$top/build/fuzz/fuzz.log" || true)
+fuzz_found=$(grep -c FINDING "$top/build/fuzz/fuzz.log" || true)
+echo "build/fuzz: $fuzz_clean targets without findings, $fuzz_found with"
 echo "Total: $((passed + fuzz_clean)) passed, $((failed + fuzz_found)) failed"
 exit $status

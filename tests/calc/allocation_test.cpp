@@ -1,7 +1,7 @@
 // A result is worked out without touching the heap. This program replaces the global operator new
 // with one that counts, so it runs on its own, apart from the other calculation tests.
-#include "barspacing.h"
-#include "rowname.h"
+#include "calc/barspacing.h"
+#include "tests/support/rowname.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ const Row kRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ResultWithoutAllocation, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 // The counter itself: a string too long for its own buffer is counted.
 TEST(AllocationCounter, CountsAnAllocation) {

@@ -1,10 +1,10 @@
 // The closed-form search against the pass-by-pass search, on chosen boundaries and on a large
 // seeded sample of inputs, small, huge and negative.
-#include "barsearch.h"
-#include "barspacing.h"
-#include "literalsearch.h"
-#include "numberreading.h"
-#include "rowname.h"
+#include "calc/barsearch.h"
+#include "calc/barspacing.h"
+#include "calc/literalsearch.h"
+#include "calc/numberreading.h"
+#include "tests/support/rowname.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,12 +19,13 @@
 
 namespace varnholt::calc {
 
-void PrintTo(const BarSearchResult& r, std::ostream* os) {
+// For GoogleTest, found by argument-dependent lookup; this file's own.
+static void PrintTo(const BarSearchResult& r, std::ostream* os) {
     *os << "{kind " << static_cast<int>(r.kind) << ", bars " << r.barCount << ", gap "
         << FormatWholeNumber(r.gapNumerator) << "/" << FormatWholeNumber(r.gapDenominator) << "}";
 }
 
-bool operator==(const BarSearchResult& x, const BarSearchResult& y) {
+static bool operator==(const BarSearchResult& x, const BarSearchResult& y) {
     if (x.kind != y.kind) {
         return false;
     }
@@ -36,7 +37,7 @@ bool operator==(const BarSearchResult& x, const BarSearchResult& y) {
 
 namespace {
 
-using testing::LiteralSearch;
+using reference::LiteralSearch;
 using Kind = BarSearchResult::Kind;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -73,7 +74,7 @@ const EstimateRow kEstimateRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, FirstEstimates, ::testing::ValuesIn(kEstimateRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 constexpr std::uint64_t kPassLimit = 4096;
 
@@ -88,7 +89,7 @@ std::uint64_t PassesFor(const BarSearchResult& r, std::int32_t g, std::int32_t a
 
 struct BothSearches {
     BarSearchResult closed;
-    testing::LiteralSearchResult literal;
+    reference::LiteralSearchResult literal;
 };
 
 // Compares the two searches. When the literal one runs out of passes, the closed form must have
@@ -139,7 +140,7 @@ const SearchRow kSearchRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SearchBoundaries, ::testing::ValuesIn(kSearchRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 // Inputs drawn to reach every branch of the search often: small values, any 32-bit values,
 // extremes, S + A near 0, chosen first estimates, and short searches through negative counts.
@@ -229,16 +230,18 @@ private:
     std::mt19937_64 engine_;
 };
 
+// The prefix is appended to, not put in front: GCC 12 at -O3 falsely reports -Wrestrict inside
+// std::string for a literal put in front of a string.
 std::string Decorated(std::int32_t value, std::mt19937_64& engine) {
     switch (engine() % 4) {
     case 0:
         return std::to_string(value);
     case 1:
-        return "  " + std::to_string(value);
+        return std::string("  ").append(std::to_string(value));
     case 2:
-        return value >= 0 ? "+0" + std::to_string(value) : std::to_string(value);
+        return value >= 0 ? std::string("+0").append(std::to_string(value)) : std::to_string(value);
     default:
-        return "\t" + std::to_string(value);
+        return std::string("\t").append(std::to_string(value));
     }
 }
 
@@ -259,7 +262,7 @@ void ExpectSameOutcome(std::int32_t s, std::int32_t a, std::int32_t g, const Bar
             static_cast<long double>(r.gapNumerator) / static_cast<long double>(r.gapDenominator);
         EXPECT_LE(std::nextafter(outcome.Gap, -INFINITY), exact);
         EXPECT_GE(std::nextafter(outcome.Gap, INFINITY), exact);
-        const bool red = testing::Exceeds({r.gapNumerator, r.gapDenominator}, 120);
+        const bool red = reference::Exceeds({r.gapNumerator, r.gapDenominator}, 120);
         EXPECT_EQ(outcome.ResultColour, red ? clRed : clGreen);
         EXPECT_EQ(outcome.ResultLine, std::to_string(r.barCount) + " Stäbe mit einen Abstand von " +
                                           FormatTenths(r.gapNumerator, r.gapDenominator, ",") +

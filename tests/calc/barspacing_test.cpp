@@ -1,7 +1,7 @@
 // The whole calculation from field texts to outcome: worked examples, the order of the checks,
 // and the outcomes of failing and unusual inputs.
-#include "barspacing.h"
-#include "rowname.h"
+#include "calc/barspacing.h"
+#include "tests/support/rowname.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ const ResultRow kResultRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Results, ::testing::ValuesIn(kResultRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 struct GapRow {
     const char* name;
@@ -115,7 +115,7 @@ const GapRow kGapRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, GapValues, ::testing::ValuesIn(kGapRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 struct RefusalRow {
     const char* name;
@@ -201,7 +201,7 @@ const RefusalRow kRefusalRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Refusals, ::testing::ValuesIn(kRefusalRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 } // namespace
 } // namespace varnholt

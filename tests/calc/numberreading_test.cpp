@@ -1,6 +1,6 @@
 // Reading whole and decimal numbers from field texts, and writing numbers back.
-#include "numberreading.h"
-#include "rowname.h"
+#include "calc/numberreading.h"
+#include "tests/support/rowname.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ const WholeNumberRow kWholeNumberRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WholeNumberReading, ::testing::ValuesIn(kWholeNumberRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 struct DecimalRow {
     const char* name;
@@ -179,7 +179,7 @@ const DecimalRow kDecimalRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DecimalReading, ::testing::ValuesIn(kDecimalRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 // Writing a quotient with one decimal, rounded on the exact value.
 struct TenthsRow {
@@ -223,7 +223,7 @@ const TenthsRow kTenthsRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, TenthsFormat, ::testing::ValuesIn(kTenthsRows),
-                         [](const auto& info) { return RowName(info.param.name); });
+                         [](const auto& row) { return RowName(row.param.name); });
 
 TEST(WholeNumberFormat, WritesPlainDigits) {
     EXPECT_EQ(FormatWholeNumber(0), "0");

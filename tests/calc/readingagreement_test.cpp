@@ -2,7 +2,7 @@
 // byte-by-byte reading of the same rules, on texts built around those sixteen-byte steps: runs of
 // blanks, tabs and zeros of every length up to the longest text, each broken at every position by
 // a byte that looks like a blank or a digit in its low seven bits only, or not at all.
-#include "numberreading.h"
+#include "calc/numberreading.h"
 
 #include <charconv>
 #include <cstdint>

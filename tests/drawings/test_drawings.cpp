@@ -1,6 +1,6 @@
 // Pixel checks of the frame drawing and the application icon.
-#include "applicationicon.h"
-#include "framedrawing.h"
+#include "ui/drawings/applicationicon.h"
+#include "ui/drawings/framedrawing.h"
 
 #include <QColor>
 #include <QImage>
@@ -211,8 +211,8 @@ TEST_P(ApplicationIcon, ShowsItsPartsWhereDesigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIcon, testing::Values(256, 128, 48),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "size" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& row) {
+                             return "size" + std::to_string(row.param);
                          });
 
 } // namespace

@@ -4,9 +4,11 @@
 // the middle of the farewell. Each row says what the user sees, and checks that the program
 // goes on in the state it should. The rows share one program run, as a user's session would;
 // the farewell comes last.
-#include "info/lockholder.h"
-#include "support/testmain.h"
-#include "toolkit/htmlpanel.h"
+#include "tests/support/find.h"
+#include "tests/support/lockholder.h"
+#include "tests/support/modalbox.h"
+#include "tests/support/testmain.h"
+#include "toolkit/widgets/htmlpanel.h"
 #include "ui/info/form2.h"
 #include "ui/main/form1.h"
 
@@ -31,81 +33,17 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+using varnholt::testsupport::BoxAnswerer;
+using varnholt::testsupport::Find;
+
 namespace {
 
 const QString kPreviousPageText = QStringLiteral("Die vorige Seite");
 const QString kCalculatedLine = QStringLiteral("7 Stäbe mit einen Abstand von 114.5mm");
 
-template <class T> T* Child(QObject* window, const char* name) {
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr) {
-        qFatal("no %s in the window", name);
-    }
-    return child;
-}
-
 void Choose(const char* menuEntry) {
-    Child<QAction>(Form1, menuEntry)->trigger();
+    Find<QAction>(Form1, menuEntry)->trigger();
 }
-
-// The failure's message as the error box shows it in its first paragraph.
-QString MessageOf(const QString& boxText) {
-    return boxText.section(QStringLiteral("\n\n"), 0, 0);
-}
-
-// Answers every modal box that opens, with "OK", the way a person clicks through them, and
-// notes the messages in the order they were answered. The topmost box is answered first, so
-// boxes opened inside one another are answered from the inside out.
-class BoxAnswerer {
-public:
-    BoxAnswerer() {
-        poll_.setInterval(2);
-        QObject::connect(&poll_, &QTimer::timeout, [this] { answerTopmostBox(); });
-        poll_.start();
-        sinceLastBox_.start();
-    }
-
-    // Waits until no box has opened for quietMs (or atMost boxes have been answered).
-    QStringList WaitUntilQuiet(int quietMs, qsizetype atMost = 5000) {
-        while (sinceLastBox_.elapsed() < quietMs && messages_.size() < atMost) {
-            QTest::qWait(5);
-        }
-        return messages_;
-    }
-
-    QStringList Titles() const { return titles_; }
-    // The most boxes that were open at the same time.
-    int MostOpenAtOnce() const { return mostOpen_; }
-
-private:
-    void answerTopmostBox() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        int open = 0;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            open += qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible();
-        }
-        mostOpen_ = std::max(mostOpen_, open);
-        messages_ << MessageOf(box->text());
-        titles_ << box->windowTitle();
-        sinceLastBox_.restart();
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == QLatin1String("OK")) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        qFatal("a box without OK: %s", qPrintable(box->text()));
-    }
-
-    QTimer poll_;
-    QElapsedTimer sinceLastBox_;
-    QStringList messages_;
-    QStringList titles_;
-    int mostOpen_ = 0;
-};
 
 // A fresh working directory for one row; the program reads its pages relative to it.
 class WorkingDirectory {
@@ -173,12 +111,12 @@ QString PageText() {
 
 // The main window still takes input and calculates.
 void CheckMainWindowCalculates() {
-    Child<QLineEdit>(Form1, "Edit1")->setText(QStringLiteral("12"));
-    Child<QLineEdit>(Form1, "Edit2")->setText(QStringLiteral("120"));
-    Child<QLineEdit>(Form1, "Edit3")->setText(QStringLiteral("1000"));
-    QTest::mouseClick(Child<QAbstractButton>(Form1, "ToggleBox1"), Qt::LeftButton);
-    QCOMPARE(Child<QLabel>(Form1, "Label11")->text(), kCalculatedLine);
-    Child<QLabel>(Form1, "Label11")->clear();
+    Find<QLineEdit>(Form1, "Edit1")->setText(QStringLiteral("12"));
+    Find<QLineEdit>(Form1, "Edit2")->setText(QStringLiteral("120"));
+    Find<QLineEdit>(Form1, "Edit3")->setText(QStringLiteral("1000"));
+    QTest::mouseClick(Find<QAbstractButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(Form1, "Label11")->text(), kCalculatedLine);
+    Find<QLabel>(Form1, "Label11")->clear();
 }
 
 // Shows a known page, so that a row can tell whether the window kept it.
@@ -187,7 +125,7 @@ void ShowPreviousPage() {
                             "<html><body><p>" + kPreviousPageText.toUtf8() + "</p></body></html>");
     BoxAnswerer boxes;
     Choose("MenuItem12"); // "Geheime Künste", infos\2.html
-    QCOMPARE(boxes.WaitUntilQuiet(50), QStringList());
+    QCOMPARE(boxes.WaitForBoxes(0), QStringList());
     QVERIFY(Form2->isVisible());
     QCOMPARE(PageText(), kPreviousPageText);
 }
@@ -316,7 +254,7 @@ private slots:
 
         BoxAnswerer boxes;
         Choose("MenuItem10"); // "Katzenkopf"
-        QCOMPARE(boxes.WaitUntilQuiet(200), messages);
+        QCOMPARE(boxes.WaitForBoxes(messages.size()), messages);
         for (const QString& title : boxes.Titles()) {
             QCOMPARE(title, QStringLiteral("Varnholt"));
         }
@@ -386,7 +324,7 @@ private slots:
 
         BoxAnswerer boxes;
         Choose("MenuItem10"); // "Katzenkopf"
-        QStringList seen = boxes.WaitUntilQuiet(1500, 2 * messages.size() + 10);
+        QStringList seen = boxes.WaitForBoxes(messages.size());
         seen.sort();
         messages.sort();
         QCOMPARE(seen, messages);
@@ -432,12 +370,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, gAfter);
 
-        Child<QLineEdit>(Form1, "Edit1")->setText(s);
-        Child<QLineEdit>(Form1, "Edit2")->setText(a);
-        Child<QLineEdit>(Form1, "Edit3")->setText(g);
-        auto* result = Child<QLabel>(Form1, "Label11");
+        Find<QLineEdit>(Form1, "Edit1")->setText(s);
+        Find<QLineEdit>(Form1, "Edit2")->setText(a);
+        Find<QLineEdit>(Form1, "Edit3")->setText(g);
+        auto* result = Find<QLabel>(Form1, "Label11");
         result->setText(QStringLiteral("vorher"));
-        auto* banner = Child<QLabel>(Form1, "Label12");
+        auto* banner = Find<QLabel>(Form1, "Label12");
         bool bannerDuringBox = false;
         QString bannerText;
 
@@ -445,17 +383,17 @@ private slots:
         QTimer::singleShot(300, Form1, [&] {
             bannerDuringBox = banner->isVisible();
             bannerText = banner->text();
-            QTest::mouseClick(Child<QAbstractButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+            QTest::mouseClick(Find<QAbstractButton>(Form1, "ToggleBox1"), Qt::LeftButton);
         });
         QElapsedTimer farewell;
         farewell.start();
         Choose("MenuItem4"); // "Programm beenden": returns once the farewell is over
         const qint64 lasted = farewell.elapsed();
 
-        QCOMPARE(boxes.WaitUntilQuiet(100), QStringList{message});
+        QCOMPARE(boxes.WaitForBoxes(1), QStringList{message});
         QVERIFY(bannerDuringBox);
         QCOMPARE(bannerText, QStringLiteral("Sück davon !"));
-        QCOMPARE(Child<QLineEdit>(Form1, "Edit3")->text(), gAfter);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), gAfter);
         QCOMPARE(result->text(), QStringLiteral("vorher"));
         // The failure did not cut the 2000 ms wait short (less a little for the tick count's
         // coarser clock).

@@ -1,8 +1,8 @@
 // The HTML panel on the offscreen platform: pages from streams, picture requests, fonts, links.
-#include "support/modalbox.h"
-#include "support/testmain.h"
-#include "toolkit/failure.h"
-#include "toolkit/htmlpanel.h"
+#include "tests/support/modalbox.h"
+#include "tests/support/testmain.h"
+#include "toolkit/base/failure.h"
+#include "toolkit/widgets/htmlpanel.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,7 +20,8 @@
 #include <algorithm>
 #include <memory>
 
-using varnholt::testing::BoxAnswer;
+using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::kErrorBoxTail;
 using varnholt::toolkit::Failure;
 using varnholt::toolkit::HtmlDataProvider;
 using varnholt::toolkit::HtmlPanel;
@@ -159,9 +160,7 @@ void HtmlPanelTest::failedPictureShowsTheDefaultAndIsReportedFromTheLoop() {
     BoxAnswer box("OK");
     SetPage(*panel_, "<p>Vorher <img src=\"fehlt.png\"> nachher</p>");
     QTRY_VERIFY(box.seen().shown);
-    QCOMPARE(box.seen().text, "Unable to open file \"fehlt.png\".\n\n"
-                              "Press OK to ignore and risk data corruption.\n"
-                              "Press Abort to kill the program.");
+    QCOMPARE(box.seen().text, "Unable to open file \"fehlt.png\"." + kErrorBoxTail);
     const QVariant shown =
         panel_->document()->resource(QTextDocument::ImageResource, QUrl("varnholt-picture:0"));
     QCOMPARE(shown.value<QImage>(), HtmlPanel::DefaultPicture());

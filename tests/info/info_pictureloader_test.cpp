@@ -1,7 +1,7 @@
 // The picture loader with tiny pictures written by the test into a temporary working directory.
-#include "lockholder.h"
-#include "toolkit/failure.h"
-#include "toolkit/pictureloader.h"
+#include "tests/support/lockholder.h"
+#include "toolkit/base/failure.h"
+#include "toolkit/widgets/pictureloader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The information window and the page entries of the main menu, on the offscreen platform, in
 // a temporary working directory with marked pages.
-#include "lockholder.h"
-#include "support/modalbox.h"
-#include "support/pagecatalogue.h"
-#include "support/testmain.h"
-#include "toolkit/application.h"
-#include "toolkit/htmlpanel.h"
+#include "tests/support/lockholder.h"
+#include "tests/support/modalbox.h"
+#include "tests/support/pagecatalogue.h"
+#include "tests/support/testmain.h"
+#include "toolkit/application/application.h"
+#include "toolkit/widgets/htmlpanel.h"
 #include "ui/info/form2.h"
 #include "ui/main/form1.h"
 
@@ -19,13 +19,11 @@
 #include <QTest>
 #include <QTextDocument>
 
-using varnholt::testing::BoxAnswer;
+using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::kErrorBoxTail;
 using varnholt::toolkit::Application;
 
 namespace {
-
-const QString kBoxTail = "\n\nPress OK to ignore and risk data corruption.\n"
-                         "Press Abort to kill the program.";
 
 void WriteFile(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -165,7 +163,7 @@ void InfoWindowTest::missingPageReportsTheCataloguePath() {
     Choose(qPrintable(entry));
     QVERIFY(box.seen().shown);
     QCOMPARE(box.seen().title, "Varnholt");
-    QCOMPARE(box.seen().text, "Unable to open file \"" + path + "\"." + kBoxTail);
+    QCOMPARE(box.seen().text, "Unable to open file \"" + path + "\"." + kErrorBoxTail);
     QVERIFY(!Form2->isVisible());
 }
 
@@ -189,7 +187,7 @@ void InfoWindowTest::ucs2PageIsRefusedAndTheOldPageStays() {
     Choose("MenuItem15");
     QVERIFY(box.seen().shown);
     // The box appends its full stop to the message's exclamation mark.
-    QCOMPARE(box.seen().text, "UCS-2LE document encoding not supported!." + kBoxTail);
+    QCOMPARE(box.seen().text, "UCS-2LE document encoding not supported!." + kErrorBoxTail);
     QVERIFY(!Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/5.html");
     // The refused file was closed: nothing holds a lock on it any more.
@@ -234,7 +232,7 @@ void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne() {
     BoxAnswer box("OK");
     Choose("MenuItem13");
     QVERIFY(box.seen().shown);
-    QCOMPARE(box.seen().text, "Unable to open file \"infos\\4.html\"." + kBoxTail);
+    QCOMPARE(box.seen().text, "Unable to open file \"infos\\4.html\"." + kErrorBoxTail);
     QVERIFY(!Form2->isVisible());
 }
 
@@ -275,7 +273,7 @@ void InfoWindowTest::missingPictureIsReportedFromThePaint() {
     // The page entry itself succeeds; the picture fails when the window paints.
     QVERIFY(Form2->isVisible());
     QTRY_VERIFY(box.seen().shown);
-    QCOMPARE(box.seen().text, "Unable to open file \"infos\\fehlt.png\"." + kBoxTail);
+    QCOMPARE(box.seen().text, "Unable to open file \"infos\\fehlt.png\"." + kErrorBoxTail);
     QVERIFY(Form2->isVisible());
     QCOMPARE(ShownMark(), QString("Ohne Bild \uFFFC"));
     QVERIFY(QFile::remove("info.html"));

@@ -1,5 +1,5 @@
 // Page decoding: character sets, byte-order marks and picture references, as byte tables.
-#include "toolkit/pagedecoder.h"
+#include "toolkit/base/pagedecoder.h"
 
 #include <gtest/gtest.h>
 #include <string>

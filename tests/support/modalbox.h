@@ -2,18 +2,25 @@
 // box is the active modal widget, notes what it shows, then clicks a button or presses Esc.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
 
-namespace varnholt::testing {
+namespace varnholt::testsupport {
+
+// What the error box says after the failure's message.
+inline const QString kErrorBoxTail = QStringLiteral(
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
 
 struct SeenBox {
     bool shown = false;
@@ -86,6 +93,70 @@ private:
     std::function<void(const SeenBox&)> onSeen_;
 };
 
+// Answers every modal box that opens with "OK", the way a person clicks through them, and notes
+// the boxes' messages in the order they were answered. The topmost box is answered first, so
+// boxes opened inside one another are answered from the inside out.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        poll_.setInterval(2);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { AnswerTopmostBox(); });
+        poll_.start();
+    }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+    // Waits until count boxes have been answered, however long the machine takes, then until
+    // the program has settled: every event posted meanwhile dispatched and no box open, so that
+    // a box beyond count is answered and returned too.
+    QStringList WaitForBoxes(qsizetype count) {
+        // Only a limit for a program that hangs, far above any machine's pace.
+        constexpr int kHangsAfterMs = 5 * 60 * 1000;
+        if (!QTest::qWaitFor([&] { return messages_.size() >= count; }, kHangsAfterMs)) {
+            return messages_; // the caller's comparison shows what is missing
+        }
+        qsizetype answered = -1;
+        while (answered != messages_.size() || QApplication::activeModalWidget() != nullptr) {
+            answered = messages_.size();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        return messages_;
+    }
+
+    QStringList Titles() const { return titles_; }
+    // The most boxes that were open at the same time.
+    int MostOpenAtOnce() const { return mostOpen_; }
+
+private:
+    void AnswerTopmostBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            open += qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible();
+        }
+        mostOpen_ = std::max(mostOpen_, open);
+        // The failure's message is the box's first paragraph.
+        messages_ << box->text().section(QStringLiteral("\n\n"), 0, 0);
+        titles_ << box->windowTitle();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QLatin1String("OK")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        qFatal("a box without OK: %s", qPrintable(box->text()));
+    }
+
+    QTimer poll_;
+    QStringList messages_;
+    QStringList titles_;
+    int mostOpen_ = 0;
+};
+
 // Answers the next modal box, whenever it opens, and shares what it showed. Only for a box
 // that does open: until then the answer stays pending and would take a later test's box.
 inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& answer) {
@@ -98,4 +169,4 @@ inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& answer) {
     return seen;
 }
 
-} // namespace varnholt::testing
+} // namespace varnholt::testsupport

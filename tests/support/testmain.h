@@ -1,7 +1,7 @@
 // A Qt Test main that runs the tests under the program's own application object.
 #pragma once
 
-#include "toolkit/application.h"
+#include "toolkit/application/application.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Delay against a clock the test controls: when it ends, that it dispatches, and that a wrap
 // of the 32-bit tick count changes nothing.
-#include "support/testmain.h"
-#include "toolkit/delay.h"
-#include "toolkit/tickcount.h"
+#include "tests/support/testmain.h"
+#include "toolkit/application/delay.h"
+#include "toolkit/base/tickcount.h"
 
 #include <QMetaObject>
 #include <QTimer>

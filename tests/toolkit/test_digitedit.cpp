@@ -1,6 +1,6 @@
 // The digit-only field: typed text other than digits is refused, pasted text is taken as is.
-#include "support/testmain.h"
-#include "toolkit/digitedit.h"
+#include "tests/support/testmain.h"
+#include "toolkit/widgets/digitedit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // The error box, the message box, and how failures that leave a handler reach them.
-#include "support/modalbox.h"
-#include "support/testmain.h"
-#include "toolkit/errorreport.h"
-#include "toolkit/messagebox.h"
+#include "tests/support/modalbox.h"
+#include "tests/support/testmain.h"
+#include "toolkit/application/errorreport.h"
+#include "toolkit/application/messagebox.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -11,14 +11,13 @@
 #include <cstdio>
 #include <stdexcept>
 
-using varnholt::testing::BoxAnswer;
-using varnholt::testing::CloseBox;
-using varnholt::testing::PressEscape;
+using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::CloseBox;
+using varnholt::testsupport::kErrorBoxTail;
+using varnholt::testsupport::PressEscape;
 using varnholt::toolkit::Failure;
 
 namespace {
-const QString ButtonsExplained = QStringLiteral(
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
 
 // Run as a child process: reports a failure, answers "Abort", and would say so if the
 // program went on afterwards.
@@ -57,15 +56,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("expected");
         QTest::newRow("a full stop is appended")
-            << "Division by zero" << QString("Division by zero." + ButtonsExplained);
+            << "Division by zero" << QString("Division by zero." + kErrorBoxTail);
         QTest::newRow("an existing full stop is kept")
-            << "Unknown picture format." << QString("Unknown picture format." + ButtonsExplained);
+            << "Unknown picture format." << QString("Unknown picture format." + kErrorBoxTail);
         QTest::newRow("an exclamation mark still gets a full stop")
             << "UCS-2LE document encoding not supported!"
-            << QString("UCS-2LE document encoding not supported!." + ButtonsExplained);
+            << QString("UCS-2LE document encoding not supported!." + kErrorBoxTail);
         QTest::newRow("quotes and umlauts pass through")
             << "\"Maß\" is an invalid integer"
-            << QString("\"Maß\" is an invalid integer." + ButtonsExplained);
+            << QString("\"Maß\" is an invalid integer." + kErrorBoxTail);
     }
     void reportText() {
         QFETCH(QString, message);
@@ -89,7 +88,7 @@ private slots:
         QCOMPARE(answer.seen().title, QStringLiteral("Varnholt"));
         QCOMPARE(answer.seen().icon, QMessageBox::Critical);
         QCOMPARE(answer.seen().text,
-                 QString("\"<b>x</b>\" is an invalid integer." + ButtonsExplained));
+                 QString("\"<b>x</b>\" is an invalid integer." + kErrorBoxTail));
         QCOMPARE(answer.seen().buttons, QStringList({"OK", "Abort"}));
         QCOMPARE(answer.seen().defaultButton, QStringLiteral("OK"));
     }
@@ -151,9 +150,9 @@ private slots:
     void failureLeavingAHandlerIsReported_data() {
         QTest::addColumn<bool>("ourFailure");
         QTest::addColumn<QString>("expectedText");
-        QTest::newRow("our failure") << true << QString("Division by zero." + ButtonsExplained);
+        QTest::newRow("our failure") << true << QString("Division by zero." + kErrorBoxTail);
         QTest::newRow("a standard exception")
-            << false << QString("vector::at out of range." + ButtonsExplained);
+            << false << QString("vector::at out of range." + kErrorBoxTail);
     }
     void failureLeavingAHandlerIsReported() {
         QFETCH(bool, ourFailure);
@@ -182,7 +181,7 @@ private slots:
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
-                 "\"x\" is an invalid integer." + ButtonsExplained + "\nwent on\n");
+                 "\"x\" is an invalid integer." + kErrorBoxTail + "\nwent on\n");
         QCOMPARE(child.exitCode(), 0);
     }
 
@@ -191,7 +190,7 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         const BoxAnswer answer(QStringLiteral("OK"));
         QTRY_VERIFY(answer.seen().shown);
-        QCOMPARE(answer.seen().text, QString("Unknown picture format." + ButtonsExplained));
+        QCOMPARE(answer.seen().text, QString("Unknown picture format." + kErrorBoxTail));
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
@@ -212,8 +211,8 @@ private slots:
         QTimer::singleShot(300, answerTopBox);
         QTimer::singleShot(500, answerTopBox);
         varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
-        QCOMPARE(textsAnswered, QStringList({"Unable to open file \"a.png\"." + ButtonsExplained,
-                                             "Division by zero." + ButtonsExplained}));
+        QCOMPARE(textsAnswered, QStringList({"Unable to open file \"a.png\"." + kErrorBoxTail,
+                                             "Division by zero." + kErrorBoxTail}));
     }
 };
 

@@ -1,7 +1,7 @@
 // Which locale governs numbers, and the separators it gives.
-#include "support/testmain.h"
-#include "toolkit/application.h"
-#include "toolkit/regional.h"
+#include "tests/support/testmain.h"
+#include "toolkit/application/application.h"
+#include "toolkit/application/regional.h"
 
 #include <QEvent>
 #include <cstdlib>

@@ -1,7 +1,8 @@
 // The banner over the heading: the greeting's timeline, and the farewell with close requests
 // nested inside it.
-#include "support/testmain.h"
-#include "toolkit/tickcount.h"
+#include "tests/support/find.h"
+#include "tests/support/testmain.h"
+#include "toolkit/base/tickcount.h"
 #include "ui/main/form1.h"
 
 #include <QAction>
@@ -15,15 +16,9 @@
 #include <map>
 #include <vector>
 
-namespace {
-template <class T> T* Find(const char* name) {
-    T* child = Form1->findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr) {
-        qFatal("no %s in the main window", name);
-    }
-    return child;
-}
+using varnholt::testsupport::Find;
 
+namespace {
 struct BannerState {
     bool visible = false;
     QString text;
@@ -42,8 +37,8 @@ private slots:
     }
 
     void greetingEndsOnTheThirdTick() {
-        auto* banner = Find<QLabel>("Label12");
-        auto* timer = Find<QTimer>("Timer1");
+        auto* banner = Find<QLabel>(Form1, "Label12");
+        auto* timer = Find<QTimer>(Form1, "Timer1");
         QCOMPARE(banner->text(), QStringLiteral("Katzenkopf ?"));
         for (int tick = 1; tick <= 2; ++tick) {
             QTRY_COMPARE_WITH_TIMEOUT(Zaehler, tick, 5000);
@@ -104,7 +99,7 @@ private slots:
         std::uint32_t now = 0;
         varnholt::toolkit::SetTickSource([&] { return now; });
         auto* application = varnholt::toolkit::Application::Instance();
-        auto* banner = Find<QLabel>("Label12");
+        auto* banner = Find<QLabel>(Form1, "Label12");
 
         std::map<std::uint32_t, BannerState> seen;
         const auto look = [&](std::uint32_t at) {
@@ -120,10 +115,10 @@ private slots:
         std::vector<Step> steps = {
             {300,
              [&] {
-                 QTest::keyClicks(Find<QLineEdit>("Edit1"), "12");
-                 QTest::keyClicks(Find<QLineEdit>("Edit3"), "1000");
-                 QTest::mouseClick(Find<QPushButton>("ToggleBox1"), Qt::LeftButton);
-                 resultDuringFarewell = Find<QLabel>("Label11")->text();
+                 QTest::keyClicks(Find<QLineEdit>(Form1, "Edit1"), "12");
+                 QTest::keyClicks(Find<QLineEdit>(Form1, "Edit3"), "1000");
+                 QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+                 resultDuringFarewell = Find<QLabel>(Form1, "Label11")->text();
              }},
             {500, look(500)},
             {800,

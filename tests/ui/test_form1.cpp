@@ -1,8 +1,9 @@
 // The main window as a person meets it: its state when new, the fields, the calculation
 // through the buttons, the menu and the focus.
-#include "support/modalbox.h"
-#include "support/pagecatalogue.h"
-#include "support/testmain.h"
+#include "tests/support/find.h"
+#include "tests/support/modalbox.h"
+#include "tests/support/pagecatalogue.h"
+#include "tests/support/testmain.h"
 #include "ui/main/form1.h"
 
 #include <QClipboard>
@@ -15,21 +16,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-using varnholt::testing::BoxAnswer;
+using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::Find;
+using varnholt::testsupport::kErrorBoxTail;
 
 namespace {
-const QString ButtonsExplained = QStringLiteral(
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
 const QString Notice = QStringLiteral("Testversion: Fehlerberichte an " VARNHOLT_CONTACT_EMAIL "\n"
                                       "Berechnungen auf eigene Gefahr");
-
-template <class T> T* Find(const char* name) {
-    T* child = Form1->findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr) {
-        qFatal("no %s in the main window", name);
-    }
-    return child;
-}
 
 QColor TextColour(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
@@ -80,23 +73,23 @@ private slots:
     }
 
     void init() {
-        Find<QLineEdit>("Edit1")->clear();
-        Find<QLineEdit>("Edit2")->setText(QStringLiteral("120"));
-        Find<QLineEdit>("Edit3")->clear();
+        Find<QLineEdit>(Form1, "Edit1")->clear();
+        Find<QLineEdit>(Form1, "Edit2")->setText(QStringLiteral("120"));
+        Find<QLineEdit>(Form1, "Edit3")->clear();
     }
 
     void newWindow() {
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Varnholt"));
         QCOMPARE(Form1->centralWidget()->size(), QSize(480, 436));
         QCOMPARE(Form1->centralWidget()->y(), Form1->menuBar()->height());
-        QCOMPARE(Find<QLabel>("Label11")->text(), Notice);
-        QCOMPARE(TextColour(Find<QLabel>("Label11")),
+        QCOMPARE(Find<QLabel>(Form1, "Label11")->text(), Notice);
+        QCOMPARE(TextColour(Find<QLabel>(Form1, "Label11")),
                  QApplication::palette().color(QPalette::WindowText));
-        QVERIFY(Find<QLabel>("Label11")->autoFillBackground());
+        QVERIFY(Find<QLabel>(Form1, "Label11")->autoFillBackground());
         for (const char* name : {"Label3", "Label6", "Label9"}) {
-            QCOMPARE(TextColour(Find<QLabel>(name)), QColor(0, 0, 255));
+            QCOMPARE(TextColour(Find<QLabel>(Form1, name)), QColor(0, 0, 255));
         }
-        auto* banner = Find<QLabel>("Label12");
+        auto* banner = Find<QLabel>(Form1, "Label12");
         QVERIFY(banner->isVisible());
         QCOMPARE(banner->text(), QStringLiteral("Katzenkopf ?"));
         QVERIFY(banner->autoFillBackground());
@@ -104,14 +97,14 @@ private slots:
         QCOMPARE(banner->alignment(), Qt::AlignCenter);
         // It lies over the heading and the drawing.
         for (const char* name : {"Label1", "Image1"}) {
-            const QRect covered = Find<QWidget>(name)->geometry();
+            const QRect covered = Find<QWidget>(Form1, name)->geometry();
             QVERIFY(banner->geometry().contains(covered));
             QCOMPARE(Form1->centralWidget()->childAt(covered.center()), banner);
         }
-        auto* timer = Find<QTimer>("Timer1");
+        auto* timer = Find<QTimer>(Form1, "Timer1");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
-        auto* image = Find<QLabel>("Image1");
+        auto* image = Find<QLabel>(Form1, "Image1");
         // Drawn at the size it is shown, not stretched.
         QVERIFY(!image->hasScaledContents());
         QCOMPARE(image->pixmap().deviceIndependentSize(), QSizeF(450, 192));
@@ -224,9 +217,9 @@ private slots:
         const auto baseline = [](const QLabel* label) {
             return label->y() + label->fontMetrics().ascent();
         };
-        const int first = baseline(Find<QLabel>(qPrintable(labels.first())));
+        const int first = baseline(Find<QLabel>(Form1, qPrintable(labels.first())));
         for (const QString& name : labels) {
-            QCOMPARE(baseline(Find<QLabel>(qPrintable(name))), first);
+            QCOMPARE(baseline(Find<QLabel>(Form1, qPrintable(name))), first);
         }
     }
 
@@ -238,14 +231,14 @@ private slots:
     void buttonTextsFitTheirButtons() {
         QFETCH(QString, name);
         // Clear of both edges, with room for the button's frame.
-        const auto* button = Find<QPushButton>(qPrintable(name));
+        const auto* button = Find<QPushButton>(Form1, qPrintable(name));
         const int text = button->fontMetrics().horizontalAdvance(button->text());
         QVERIFY2(text + 8 <= button->width(), qPrintable(QString::number(text)));
         QCOMPARE(button->font().stretch(), int(QFont::AnyStretch));
     }
 
     void fieldsTakeTypedDigitsAndPastedText() {
-        auto* field = Find<QLineEdit>("Edit1");
+        auto* field = Find<QLineEdit>(Form1, "Edit1");
         QTest::keyClicks(field, "1a2,-3");
         QCOMPARE(field->text(), QStringLiteral("123"));
         QGuiApplication::clipboard()->setText(QStringLiteral(" -x,5"));
@@ -325,27 +318,27 @@ private slots:
             << "120"
             << "1000"
             << "error"
-            << "\"  \" is an invalid integer." + ButtonsExplained << "1000"
+            << "\"  \" is an invalid integer." + kErrorBoxTail << "1000"
             << "" << QColor();
         QTest::newRow("a pasted NUL character is kept in the message")
             << withNul << "120"
             << "1000"
             << "error"
-            << "\"" + withNul + "\" is an invalid integer." + ButtonsExplained << "1000"
+            << "\"" + withNul + "\" is an invalid integer." + kErrorBoxTail << "1000"
             << "" << QColor();
         QTest::newRow("a hexadecimal G is no decimal number")
             << "12"
             << "120"
             << "$320"
             << "error"
-            << "\"$320\" is an invalid float." + ButtonsExplained << "$320"
+            << "\"$320\" is an invalid float." + kErrorBoxTail << "$320"
             << "" << QColor();
         QTest::newRow("G is normalised before A = 0 fails")
             << "12"
             << "0"
             << "0800"
             << "error"
-            << "Division by zero." + ButtonsExplained << "800"
+            << "Division by zero." + kErrorBoxTail << "800"
             << "" << QColor();
     }
     void calculate() {
@@ -357,14 +350,14 @@ private slots:
         QFETCH(QString, gAfter);
         QFETCH(QString, line);
         QFETCH(QColor, colour);
-        Enter(Find<QLineEdit>("Edit1"), s);
-        Enter(Find<QLineEdit>("Edit2"), a);
-        Enter(Find<QLineEdit>("Edit3"), g);
-        auto* result = Find<QLabel>("Label11");
+        Enter(Find<QLineEdit>(Form1, "Edit1"), s);
+        Enter(Find<QLineEdit>(Form1, "Edit2"), a);
+        Enter(Find<QLineEdit>(Form1, "Edit3"), g);
+        auto* result = Find<QLabel>(Form1, "Label11");
         const QString lineBefore = result->text();
         const QColor colourBefore = TextColour(result);
         const BoxAnswer answer(QStringLiteral("OK"));
-        QTest::mouseClick(Find<QPushButton>("ToggleBox1"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
         if (box.isEmpty()) {
             QVERIFY(!answer.seen().shown);
             QTest::qWait(50);
@@ -375,16 +368,16 @@ private slots:
             QCOMPARE(answer.seen().text, boxText);
         }
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(Find<QLineEdit>("Edit1")->text(), s);
-        QCOMPARE(Find<QLineEdit>("Edit2")->text(), a);
-        QCOMPARE(Find<QLineEdit>("Edit3")->text(), gAfter);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), s);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit2")->text(), a);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), gAfter);
         QCOMPARE(result->text(), line.isEmpty() ? lineBefore : line);
         QCOMPARE(TextColour(result), colour.isValid() ? colour : colourBefore);
     }
 
     // Every click flips the button and runs its handler once, whichever way it flips.
     void everyClickCalculates() {
-        auto* button = Find<QPushButton>("ToggleBox1");
+        auto* button = Find<QPushButton>(Form1, "ToggleBox1");
         const bool pressedBefore = button->isChecked();
         for (int click = 1; click <= 3; ++click) {
             const BoxAnswer answer(QStringLiteral("OK"));
@@ -401,20 +394,20 @@ private slots:
     }
 
     void clearFieldsKeepsTheResult() {
-        Enter(Find<QLineEdit>("Edit1"), "12");
-        Enter(Find<QLineEdit>("Edit3"), "1000");
-        Enter(Find<QLineEdit>("Edit2"), "150");
-        QTest::mouseClick(Find<QPushButton>("ToggleBox1"), Qt::LeftButton);
-        auto* result = Find<QLabel>("Label11");
+        Enter(Find<QLineEdit>(Form1, "Edit1"), "12");
+        Enter(Find<QLineEdit>(Form1, "Edit3"), "1000");
+        Enter(Find<QLineEdit>(Form1, "Edit2"), "150");
+        QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+        auto* result = Find<QLabel>(Form1, "Label11");
         const QString line = result->text();
         const QColor colour = TextColour(result);
         QCOMPARE(colour, QColor(255, 0, 0));
-        auto* clear = Find<QPushButton>("ToggleBox2");
+        auto* clear = Find<QPushButton>(Form1, "ToggleBox2");
         const bool pressedBefore = clear->isChecked();
         QTest::mouseClick(clear, Qt::LeftButton);
-        QCOMPARE(Find<QLineEdit>("Edit1")->text(), QString());
-        QCOMPARE(Find<QLineEdit>("Edit2")->text(), QStringLiteral("120"));
-        QCOMPARE(Find<QLineEdit>("Edit3")->text(), QString());
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), QString());
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit2")->text(), QStringLiteral("120"));
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), QString());
         QCOMPARE(result->text(), line);
         QCOMPARE(TextColour(result), colour);
         QCOMPARE(clear->isChecked(), !pressedBefore);
@@ -422,9 +415,10 @@ private slots:
 
     void menuTree() {
         QStringList lines;
-        Describe(Find<QMenuBar>("MainMenu1")->actions(), 0, lines);
+        Describe(Find<QMenuBar>(Form1, "MainMenu1")->actions(), 0, lines);
         const QStringList expected = {
             "MenuItem3 Datei",
+            "  MenuItem19 Anrissmaße…",
             "  MenuItem4 Programm beenden",
             "MenuItem5 Infos",
             "  MenuItem6 Werkstatt",
@@ -454,7 +448,7 @@ private slots:
         const BoxAnswer answer(QStringLiteral("OK"));
         Form1->findChild<QAction*>(entry)->trigger();
         QVERIFY(answer.seen().shown);
-        QCOMPARE(answer.seen().text, "Unable to open file \"" + path + "\"." + ButtonsExplained);
+        QCOMPARE(answer.seen().text, "Unable to open file \"" + path + "\"." + kErrorBoxTail);
     }
 
     void focusAndTabOrder() {
@@ -464,7 +458,7 @@ private slots:
         }
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>("Edit1"));
+        QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(Form1, "Edit1"));
         QStringList order;
         for (int step = 0; step < 5; ++step) {
             order << QApplication::focusWidget()->objectName();

@@ -1,8 +1,8 @@
 #include "ui/info/form2.h"
 
-#include "toolkit/errorreport.h"
-#include "toolkit/htmlpanel.h"
-#include "toolkit/pictureloader.h"
+#include "toolkit/application/errorreport.h"
+#include "toolkit/widgets/htmlpanel.h"
+#include "toolkit/widgets/pictureloader.h"
 #include "ui_form2.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 // The information window: one page at a time in its HTML view, and a button that hides it.
 #pragma once
 
-#include "toolkit/form.h"
+#include "toolkit/application/form.h"
 
 #include <QImage>
 #include <QObject>

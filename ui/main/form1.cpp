@@ -1,12 +1,14 @@
 #include "ui/main/form1.h"
 
 #include "calc/barspacing.h"
-#include "toolkit/application.h"
-#include "toolkit/delay.h"
-#include "toolkit/errorreport.h"
-#include "toolkit/failure.h"
-#include "toolkit/messagebox.h"
-#include "ui/main/framedrawing.h"
+#include "calc/numberreading.h"
+#include "toolkit/application/application.h"
+#include "toolkit/application/delay.h"
+#include "toolkit/application/errorreport.h"
+#include "toolkit/application/messagebox.h"
+#include "toolkit/base/failure.h"
+#include "ui/drawings/framedrawing.h"
+#include "ui/main/markoutdialog.h"
 #include "ui_form1.h"
 
 #include <QColor>
@@ -95,13 +97,13 @@ void TForm1::ConnectHandlers() {
     ConnectHandler(ui.MenuItem6, &QMenu::aboutToShow, this, &TForm1::MenuItem6Click);
     ConnectHandler(ui.MenuItem7, &QMenu::aboutToShow, this, &TForm1::MenuItem7Click);
     const std::pair<QAction*, void (TForm1::*)(QObject*)> entries[] = {
-        {ui.MenuItem4, &TForm1::MenuItem4Click},   {ui.MenuItem8, &TForm1::MenuItem8Click},
-        {ui.MenuItem9, &TForm1::MenuItem9Click},   {ui.MenuItem17, &TForm1::MenuItem17Click},
-        {ui.MenuItem18, &TForm1::MenuItem18Click}, {ui.MenuItem10, &TForm1::MenuItem10Click},
-        {ui.MenuItem11, &TForm1::MenuItem11Click}, {ui.MenuItem12, &TForm1::MenuItem12Click},
-        {ui.MenuItem13, &TForm1::MenuItem13Click}, {ui.MenuItem14, &TForm1::MenuItem14Click},
-        {ui.MenuItem15, &TForm1::MenuItem15Click}, {ui.MenuItem16, &TForm1::MenuItem16Click},
-        {ui.MenuItem2, &TForm1::MenuItem2Click},
+        {ui.MenuItem19, &TForm1::MenuItem19Click}, {ui.MenuItem4, &TForm1::MenuItem4Click},
+        {ui.MenuItem8, &TForm1::MenuItem8Click},   {ui.MenuItem9, &TForm1::MenuItem9Click},
+        {ui.MenuItem17, &TForm1::MenuItem17Click}, {ui.MenuItem18, &TForm1::MenuItem18Click},
+        {ui.MenuItem10, &TForm1::MenuItem10Click}, {ui.MenuItem11, &TForm1::MenuItem11Click},
+        {ui.MenuItem12, &TForm1::MenuItem12Click}, {ui.MenuItem13, &TForm1::MenuItem13Click},
+        {ui.MenuItem14, &TForm1::MenuItem14Click}, {ui.MenuItem15, &TForm1::MenuItem15Click},
+        {ui.MenuItem16, &TForm1::MenuItem16Click}, {ui.MenuItem2, &TForm1::MenuItem2Click},
     };
     for (const auto& [action, handler] : entries) {
         ConnectHandler(action, &QAction::triggered, this, handler);
@@ -149,6 +151,7 @@ void TForm1::ToggleBox1Change(QObject*) {
     if (outcome.GTextRewritten) {
         ui.Edit3->setText(QString::fromStdString(outcome.GText));
     }
+    SetMarkOutResult(std::nullopt);
     switch (outcome.Kind) {
     case varnholt::TBarSpacingKind::boMessage:
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
@@ -157,6 +160,11 @@ void TForm1::ToggleBox1Change(QObject*) {
         ui.Label11->setText(QString::fromUtf8(outcome.ResultLine.data(),
                                               static_cast<qsizetype>(outcome.ResultLine.size())));
         SetFontColour(ui.Label11, ToQColor(outcome.ResultColour));
+        // The fields passed these readings on the way to the result.
+        SetMarkOutResult(varnholt::calc::MarkOutDimensions{
+            *varnholt::calc::ReadWholeNumber(ui.Edit1->text().toStdString()),
+            *varnholt::calc::ReadWholeNumber(ui.Edit2->text().toStdString()),
+            *varnholt::calc::ReadWholeNumber(ui.Edit3->text().toStdString()), outcome.BarCount});
         break;
     case varnholt::TBarSpacingKind::boFailure:
         throw varnholt::toolkit::Failure(FailureKindName(outcome.FailureKind), outcome.MessageText);
@@ -167,6 +175,23 @@ void TForm1::ToggleBox2Change(QObject*) {
     ui.Edit1->setText(QString());
     ui.Edit2->setText(QStringLiteral("120"));
     ui.Edit3->setText(QString());
+    SetMarkOutResult(std::nullopt);
+}
+
+void TForm1::SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result) {
+    markOutResult_ = result;
+    ui.MenuItem19->setEnabled(result.has_value());
+}
+
+void TForm1::MenuItem19Click(QObject*) {
+    if (!markOutResult_) {
+        return;
+    }
+    varnholt::MarkOutDialog dialog(
+        varnholt::calc::MarkOut(*markOutResult_,
+                                varnholt::toolkit::Application::Instance()->Separators().decimal),
+        this);
+    dialog.exec();
 }
 
 void TForm1::MenuItem4Click(QObject*) {

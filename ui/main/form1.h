@@ -2,10 +2,12 @@
 // and the banner.
 #pragma once
 
-#include "toolkit/form.h"
+#include "calc/markout.h"
+#include "toolkit/application/form.h"
 
 #include <QObject>
 #include <cstdint>
+#include <optional>
 
 class QEvent;
 class QTimer;
@@ -31,6 +33,8 @@ public:
     void MenuItem4Click(QObject* sender);
     void MenuItem6Click(QObject* sender);
     void MenuItem7Click(QObject* sender);
+    // "Anrissmaße…": the mark-out list of the last result, in a modal dialog.
+    void MenuItem19Click(QObject* sender);
 
     // The page entries, defined with the page catalogue (pagecatalogue.cpp).
     void MenuItem8Click(QObject* sender);
@@ -53,9 +57,12 @@ protected:
 private:
     void ConnectHandlers();
     void ShowFrameDrawing();
+    // What "Anrissmaße…" shows: the last result, or none, which disables the entry.
+    void SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result);
 
     Ui::TForm1& ui;
     QTimer* Timer1;
+    std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
 };
 
 // The main window, set as soon as it is allocated.

@@ -1,8 +1,8 @@
 // The page entries of the menu: each opens its page file, named relative to the working
 // directory as the catalogue writes it, in the information window.
-#include "toolkit/failure.h"
-#include "toolkit/htmlpanel.h"
-#include "toolkit/lockedfile.h"
+#include "toolkit/base/failure.h"
+#include "toolkit/base/lockedfile.h"
+#include "toolkit/widgets/htmlpanel.h"
 #include "ui/info/form2.h"
 #include "ui/main/form1.h"
 

@@ -2,8 +2,8 @@
 // and the event loop that runs until that flag is set.
 #pragma once
 
-#include "toolkit/form.h"
-#include "toolkit/regional.h"
+#include "toolkit/application/form.h"
+#include "toolkit/application/regional.h"
 
 #include <QApplication>
 #include <QString>

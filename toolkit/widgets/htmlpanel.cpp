@@ -1,8 +1,8 @@
-#include "toolkit/htmlpanel.h"
+#include "toolkit/widgets/htmlpanel.h"
 
-#include "toolkit/errorreport.h"
-#include "toolkit/failure.h"
-#include "toolkit/pagedecoder.h"
+#include "toolkit/application/errorreport.h"
+#include "toolkit/base/failure.h"
+#include "toolkit/base/pagedecoder.h"
 
 #include <QApplication>
 #include <QIODevice>

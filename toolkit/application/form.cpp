@@ -1,7 +1,7 @@
-#include "toolkit/form.h"
+#include "toolkit/application/form.h"
 
-#include "toolkit/application.h"
-#include "toolkit/errorreport.h"
+#include "toolkit/application/application.h"
+#include "toolkit/application/errorreport.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
-#include "toolkit/messagebox.h"
+#include "toolkit/application/messagebox.h"
 
-#include "toolkit/application.h"
+#include "toolkit/application/application.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "toolkit/pictureloader.h"
+#include "toolkit/widgets/pictureloader.h"
 
-#include "toolkit/failure.h"
-#include "toolkit/lockedfile.h"
+#include "toolkit/base/failure.h"
+#include "toolkit/base/lockedfile.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,7 +1,7 @@
-#include "toolkit/application.h"
+#include "toolkit/application/application.h"
 
-#include "toolkit/errorreport.h"
-#include "toolkit/failure.h"
+#include "toolkit/application/errorreport.h"
+#include "toolkit/base/failure.h"
 
 #include <QEvent>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "toolkit/errorreport.h"
+#include "toolkit/application/errorreport.h"
 
-#include "toolkit/application.h"
+#include "toolkit/application/application.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

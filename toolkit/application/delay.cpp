@@ -1,6 +1,6 @@
-#include "toolkit/delay.h"
+#include "toolkit/application/delay.h"
 
-#include "toolkit/tickcount.h"
+#include "toolkit/base/tickcount.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -2,13 +2,13 @@
 // reference the tests compare the closed form with, and the baseline of the benchmark.
 #pragma once
 
-#include "barsearch.h"
+#include "calc/barsearch.h"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
-namespace varnholt::calc::testing {
+namespace varnholt::calc::reference {
 
 struct ExactQuotient {
     Int128 numerator;
@@ -84,4 +84,4 @@ inline LiteralSearchResult LiteralSearch(std::int32_t s, std::int32_t a, std::in
     return out;
 }
 
-} // namespace varnholt::calc::testing
+} // namespace varnholt::calc::reference

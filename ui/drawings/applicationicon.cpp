@@ -1,4 +1,4 @@
-#include "applicationicon.h"
+#include "ui/drawings/applicationicon.h"
 
 #include <QColor>
 #include <QPainter>

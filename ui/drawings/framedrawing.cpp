@@ -1,4 +1,4 @@
-#include "framedrawing.h"
+#include "ui/drawings/framedrawing.h"
 
 #include <QColor>
 #include <QPainter>
@@ -29,8 +29,8 @@ constexpr int kLetterWidth = 8;
 // to a whole pixel of the shown size, and lines stay one pixel wide there.
 class Canvas {
 public:
-    Canvas(QPainter& painter, QSize shown)
-        : painter(painter), scaleX(double(shown.width()) / kFrameDrawingWidth),
+    Canvas(QPainter& target, QSize shown)
+        : painter(target), scaleX(double(shown.width()) / kFrameDrawingWidth),
           scaleY(double(shown.height()) / kFrameDrawingHeight) {}
     int X(int x) const { return int(std::lround(x * scaleX)); }
     int Y(int y) const { return int(std::lround(y * scaleY)); }

@@ -1,4 +1,4 @@
-#include "toolkit/digitedit.h"
+#include "toolkit/widgets/digitedit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "toolkit/tickcount.h"
+#include "toolkit/base/tickcount.h"
 
 #include <chrono>
 #include <utility>

@@ -5,7 +5,7 @@
 // (or presses Esc). tests/support/modalbox.h does this.
 #pragma once
 
-#include "toolkit/failure.h"
+#include "toolkit/base/failure.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "toolkit/pagedecoder.h"
+#include "toolkit/base/pagedecoder.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,4 +1,4 @@
-#include "toolkit/regional.h"
+#include "toolkit/application/regional.h"
 
 #include <QLocale>
 #include <QString>

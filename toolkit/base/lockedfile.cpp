@@ -1,4 +1,4 @@
-#include "toolkit/lockedfile.h"
+#include "toolkit/base/lockedfile.h"
 
 #include <algorithm>
 #include <cerrno>
