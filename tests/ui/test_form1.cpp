@@ -105,10 +105,21 @@ private slots:
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
         auto* image = Find<QLabel>(Form1, "Image1");
-        // Drawn at the size it is shown, not stretched.
-        QVERIFY(!image->hasScaledContents());
-        QCOMPARE(image->pixmap().deviceIndependentSize(), QSizeF(450, 192));
-        QCOMPARE(image->pixmap().devicePixelRatio(), Form1->devicePixelRatioF());
+        // Drawn at the size it is shown, not stretched: on screen only pure white, black and
+        // dark blue.
+        const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(450, 192) * image->devicePixelRatio());
+        int black = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb colour = shown.pixel(x, y);
+                QVERIFY2(colour == qRgb(255, 255, 255) || colour == qRgb(0, 0, 0) ||
+                             colour == qRgb(17, 5, 170),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                black += colour == qRgb(0, 0, 0) ? 1 : 0;
+            }
+        }
+        QVERIFY(black > 1000);
     }
 
     void componentBounds_data() {

@@ -8,8 +8,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 #include <QMetaObject>
 #include <QVariant>
@@ -40,15 +42,27 @@ struct FontRole {
     std::vector<FittedWidget> widgets;
 };
 
-// The size the widget's text needs: a label's size hint; for a button its text and the style's
-// margin and frame around it (the size hint would add the style's least button width).
+// The room a button's style puts around its text (its size hint would add the least width the
+// style gives any button).
+int AroundButtonText(const QPushButton* button) {
+    const QStyle* style = button->style();
+    return style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+}
+
+QString TextOf(const QWidget* widget) {
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        return button->text();
+    }
+    return static_cast<const QLabel*>(widget)->text();
+}
+
+// The size the widget's text needs in its own font.
 QSize Needed(const QWidget* widget) {
     if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        const QStyle* style = button->style();
-        const int around = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
-        return text + QSize(around, around);
+        const int around = AroundButtonText(button);
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()) +
+               QSize(around, around);
     }
     return widget->sizeHint();
 }
@@ -66,27 +80,37 @@ void SetPixelSize(const FontRole& role, int pixelSize) {
     }
 }
 
-// The largest size, up to the designed one, at which every text of the role fits its designed box;
-// the width its text needs scales with the size, so the first guess is near and seldom corrected.
-void FitRole(const FontRole& role) {
-    int size = role.font.pixelSize();
-    SetPixelSize(role, size);
-    double scale = 1.0;
+// The largest size, up to the designed one, at which every text of the role fits its designed box.
+// Text grows with the size, so the size is first worked out from the reference font (the
+// application's, loaded already) scaled to it; measuring in the role's own font at every size it
+// passes would load each of those sizes from the font system. Only a fit that is close, or a weight
+// other than the reference's, is measured in the chosen size itself.
+void FitRole(const FontRole& role, const QFont& reference) {
+    const int designedSize = role.font.pixelSize();
+    const QFontMetricsF metrics(reference);
+    const double perPixel = 1.0 / QFontInfo(reference).pixelSize();
+    double scale = 1.0; // the largest share of the designed size that fits, by that estimate
     for (const FittedWidget& fitted : role.widgets) {
-        const QSize needed = Needed(fitted.widget);
-        if (needed.width() > 0 && needed.height() > 0) {
-            scale = std::min({scale, double(fitted.designed.width()) / needed.width(),
-                              double(fitted.designed.height()) / needed.height()});
+        const auto* button = qobject_cast<const QPushButton*>(fitted.widget);
+        const double around = button != nullptr ? AroundButtonText(button) : 0.0;
+        const QSizeF text = metrics.size(Qt::TextShowMnemonic, TextOf(fitted.widget)) * perPixel *
+                            designedSize;
+        if (text.width() > 0 && text.height() > 0) {
+            scale = std::min({scale, (fitted.designed.width() - around) / text.width(),
+                              (fitted.designed.height() - around) / text.height()});
         }
     }
-    if (scale >= 1.0) {
+    constexpr double kComfortable = 1.1;
+    const int size = std::clamp(int(designedSize * std::min(scale, 1.0)), kSmallestPixelSize,
+                                designedSize);
+    SetPixelSize(role, size);
+    if (designedSize * scale >= size * kComfortable && role.font.weight() == reference.weight()) {
         return;
     }
-    size = std::max(kSmallestPixelSize, int(size * scale));
-    SetPixelSize(role, size);
-    while (size > kSmallestPixelSize &&
-           !std::all_of(role.widgets.begin(), role.widgets.end(), Fits)) {
-        SetPixelSize(role, --size);
+    for (int smaller = size;
+         smaller > kSmallestPixelSize &&
+         !std::all_of(role.widgets.begin(), role.widgets.end(), Fits);) {
+        SetPixelSize(role, --smaller);
     }
 }
 
@@ -117,6 +141,8 @@ void Form::ApplyLayoutProperties() {
     // font system for the nearest match of each missing name would cost a search per name at
     // start and gives that same face on an ordinary system.
     const QString substitute = QFontInfo(QApplication::font()).family();
+    // One list of the installed faces: asking for each name would ask the font system each time.
+    const QStringList installed = QFontDatabase::families();
     std::vector<FontRole> roles;
     std::vector<FittedWidget> rowLabels;
     for (QWidget* widget : findChildren<QWidget*>()) {
@@ -131,7 +157,7 @@ void Form::ApplyLayoutProperties() {
         QFont font = widget->font();
         if (pixelHeight.isValid()) {
             font.setPixelSize(pixelHeight.toInt());
-            if (!QFontDatabase::hasFamily(font.family())) {
+            if (!installed.contains(font.family(), Qt::CaseInsensitive)) {
                 widget->setProperty("designedFamily", font.family());
                 font.setFamilies({substitute});
             }
@@ -156,8 +182,10 @@ void Form::ApplyLayoutProperties() {
             role->widgets.push_back(fitted);
         }
     }
+    QFont reference = QApplication::font();
+    reference.setFamilies({substitute});
     for (const FontRole& role : roles) {
-        FitRole(role);
+        FitRole(role, reference);
         for (const FittedWidget& fitted : role.widgets) {
             if (fitted.sizedToText) {
                 fitted.widget->adjustSize();

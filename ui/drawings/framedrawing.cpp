@@ -122,9 +122,13 @@ void LetterG(Canvas& canvas, int left, int top) {
 QImage DrawFrameDrawing(QSize shown, qreal devicePixelRatio) {
     QImage picture(shown * devicePixelRatio, QImage::Format_RGB32);
     picture.setDevicePixelRatio(devicePixelRatio);
-    picture.fill(Qt::white);
-
     QPainter painter(&picture);
+    PaintFrameDrawing(painter, shown);
+    return picture;
+}
+
+void PaintFrameDrawing(QPainter& painter, QSize shown) {
+    painter.fillRect(QRect(QPoint(0, 0), shown), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kDimensionColour, 1));
     Canvas canvas(painter, shown);
@@ -158,8 +162,6 @@ QImage DrawFrameDrawing(QSize shown, qreal devicePixelRatio) {
         VerticalLine(canvas, left, kInnerTop, kInnerBottom, kLineColour);
         VerticalLine(canvas, left + kBarThickness, kInnerTop, kInnerBottom, kLineColour);
     }
-
-    return picture;
 }
 
 } // namespace varnholt

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+class QPainter;
+
 namespace varnholt {
 
 inline constexpr int kFrameDrawingWidth = 376;
@@ -14,5 +16,8 @@ inline constexpr int kFrameDrawingHeight = 160;
 // designed position on a whole pixel of the shown size, so every line is one pixel wide and sharp.
 QImage DrawFrameDrawing(QSize shown = {kFrameDrawingWidth, kFrameDrawingHeight},
                         qreal devicePixelRatio = 1.0);
+
+// The same, painted with the painter over the area (0, 0) to shown, in its logical pixels.
+void PaintFrameDrawing(QPainter& painter, QSize shown);
 
 } // namespace varnholt

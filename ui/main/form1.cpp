@@ -14,7 +14,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QPalette>
-#include <QPixmap>
+#include <QPainter>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -62,7 +62,7 @@ TForm1::TForm1()
     move(DesignedLeft, DesignedTop);
     SetClientSize(ClientWidth, ClientHeight);
     ui.Label11->setText(ui.Label11->text().arg(QStringLiteral(VARNHOLT_CONTACT_EMAIL)));
-    ShowFrameDrawing();
+    ui.Image1->installEventFilter(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     ConnectHandlers();
@@ -71,21 +71,15 @@ TForm1::TForm1()
 
 TForm1::~TForm1() = default;
 
-// Drawn at the size it is shown and for the screen's pixel ratio: stretched, its lines would blur.
-void TForm1::ShowFrameDrawing() {
-    const qreal ratio = devicePixelRatioF();
-    if (ui.Image1->pixmap().devicePixelRatio() != ratio || ui.Image1->pixmap().isNull()) {
-        ui.Image1->setPixmap(
-            QPixmap::fromImage(varnholt::DrawFrameDrawing(ui.Image1->size(), ratio)));
+// The drawing is painted straight into the picture at the size it is shown, in the screen's own
+// pixels: stretched from a stored picture its lines would blur, and none needs to be kept.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui.Image1 && event->type() == QEvent::Paint) {
+        QPainter painter(ui.Image1);
+        varnholt::PaintFrameDrawing(painter, ui.Image1->size());
+        return true;
     }
-}
-
-bool TForm1::event(QEvent* event) {
-    // Sent when the window has moved to a screen that may have another pixel ratio.
-    if (event->type() == QEvent::ScreenChangeInternal) {
-        ShowFrameDrawing();
-    }
-    return Form::event(event);
+    return Form::eventFilter(watched, event);
 }
 
 void TForm1::ConnectHandlers() {

@@ -52,11 +52,10 @@ public:
 
 protected:
     void CloseHandler(varnholt::toolkit::CloseAction& action) override;
-    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectHandlers();
-    void ShowFrameDrawing();
     // What "Anrissmaße…" shows: the last result, or none, which disables the entry.
     void SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result);
 
