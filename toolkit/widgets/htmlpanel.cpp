@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QIODevice>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
@@ -115,7 +116,9 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     }
     if (!picture || picture->isNull())
         return DefaultPicture();
-    return *picture;
+    // As a pixmap, which the view paints from directly: given an image, it would convert a copy
+    // for every paint, the size of the whole picture each time.
+    return QPixmap::fromImage(std::move(*picture));
 }
 
 } // namespace varnholt::toolkit
