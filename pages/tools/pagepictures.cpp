@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -21,7 +22,7 @@ const QColor paper(255, 255, 255);
 const QColor label(40, 40, 45);
 
 // One glyph of the stroke alphabet: capitals and digits fill a box one unit high (0 at the top,
-// 1 on the baseline), small letters rise to 0.4. Unknown characters come out as gaps.
+// 1 on the baseline), small letters rise to 0.4. Characters it lacks give an empty path.
 QPainterPath glyphPath(QChar character) {
     QPainterPath path;
     switch (character.unicode()) {
@@ -197,10 +198,20 @@ QPainterPath glyphPath(QChar character) {
 constexpr qreal letterSpacing = 0.2;
 constexpr qreal spaceWidth = 0.3;
 
+// A label with a character the alphabet lacks would silently show a gap.
+struct MissingGlyph : std::runtime_error {
+    explicit MissingGlyph(QChar character)
+        : std::runtime_error("no stroke glyph for U+" +
+                             QString::number(character.unicode(), 16).toStdString()) {}
+};
+
 qreal glyphAdvance(QChar character) {
     if (character == QLatin1Char(' '))
         return spaceWidth;
-    return glyphPath(character).boundingRect().right() + letterSpacing;
+    const QPainterPath path = glyphPath(character);
+    if (path.isEmpty())
+        throw MissingGlyph(character);
+    return path.boundingRect().right() + letterSpacing;
 }
 
 // Width of a text in the stroke alphabet, in units of its height.
@@ -826,8 +837,13 @@ int main(int argc, char** argv) {
     };
     for (const auto& picture : pictures) {
         const QString path = folder.filePath(QString::fromLatin1(picture.fileName));
-        if (!picture.draw().save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        try {
+            if (!picture.draw().save(path, "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        } catch (const MissingGlyph& missing) {
+            std::fprintf(stderr, "%s: %s\n", picture.fileName, missing.what());
             return 1;
         }
     }

@@ -4,6 +4,7 @@
 #include "tests/support/modalbox.h"
 #include "tests/support/pagecatalogue.h"
 #include "tests/support/testmain.h"
+#include "ui/info/form2.h"
 #include "ui/main/form1.h"
 
 #include <QClipboard>
@@ -68,6 +69,8 @@ private slots:
         application->CreateForm(Form1);
         QCOMPARE(application->MainForm(), Form1);
         QCOMPARE(Form1->pos(), QPoint(298, 136));
+        application->CreateForm(Form2);
+        Form1->ShowPagesIn(*Form2);
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }

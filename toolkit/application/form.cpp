@@ -137,6 +137,12 @@ void AlignBaselines(std::vector<FittedWidget> labels) {
 } // namespace
 
 void Form::ApplyLayoutProperties() {
+    SetClientSize(width(), height());
+    const QVariant left = property("left");
+    const QVariant top = property("top");
+    if (left.isValid() && top.isValid()) {
+        move(left.toInt(), top.toInt());
+    }
     // A missing face is replaced by the application's own, which is loaded already: asking the
     // font system for the nearest match of each missing name would cost a search per name at
     // start and gives that same face on an ordinary system.
