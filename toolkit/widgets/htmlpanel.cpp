@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QIODevice>
 #include <QPainter>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -159,9 +158,7 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     // box of the size the page gives it.
     if (picture->isNull())
         return NoPicture();
-    // As a pixmap, which the view paints from directly: given an image, it would convert a copy
-    // for every paint, the size of the whole picture each time.
-    return QPixmap::fromImage(std::move(*picture));
+    return *picture;
 }
 
 } // namespace varnholt::toolkit
