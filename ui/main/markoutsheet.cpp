@@ -94,8 +94,8 @@ void PrintMarkOut(const calc::MarkOutList& list, QPrinter& printer) {
     } else {
         html += Cell(QStringLiteral("p"), MarkOutTableCaption());
         // A header row in <thead> is repeated at the top of every page.
-        html +=
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>";
+        html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+                "style=\"border-collapse: collapse\"><thead><tr>";
         for (const QString& column : MarkOutColumns()) {
             html += Cell(QStringLiteral("th"), column);
         }
