@@ -1,6 +1,7 @@
 # The Debian packages each command needs. Sourced by run.sh and test.sh.
 # make: a plain "cmake -S . -B b" writes Makefiles, and cmake only recommends make.
-run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins"
+run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins
+  qt6-translations-l10n"
 test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils wmctrl imagemagick openbox
   clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"

@@ -1,13 +1,13 @@
 // The information window and the page entries of the main menu, on the offscreen platform, in
 // a temporary working directory with marked pages.
+#include "tests/support/find.h"
 #include "tests/support/lockholder.h"
 #include "tests/support/modalbox.h"
 #include "tests/support/pagecatalogue.h"
 #include "tests/support/testmain.h"
+#include "tests/support/windows.h"
 #include "toolkit/application/application.h"
 #include "toolkit/widgets/htmlpanel.h"
-#include "ui/info/form2.h"
-#include "ui/main/form1.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,10 +18,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <memory>
 
 using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
+using varnholt::testsupport::ProgramWindows;
 using varnholt::toolkit::Application;
+
+Q_DECLARE_METATYPE(Lock)
 
 namespace {
 
@@ -46,7 +51,9 @@ void Choose(const char* entry) {
 }
 
 QString ShownMark() {
-    return Form2->IpHtmlPanel1->toPlainText().section('\n', 0, 0);
+    return Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")
+        ->toPlainText()
+        .section('\n', 0, 0);
 }
 
 } // namespace
@@ -57,6 +64,7 @@ class InfoWindowTest : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void windowLayout();
     void resizingKeepsTheControlsInPlace();
     void buttonAndCloseBoxHide();
@@ -73,16 +81,16 @@ private slots:
     void reopenedWindowKeepsItsPlace();
     void picturesComeFromTheWorkingDirectory();
     void missingPictureIsReportedFromThePaint();
+    void elementsNamingOneFileShareItsImageWithinAPage();
 
 private:
     QTemporaryDir pages_;
     QTemporaryDir empty_;
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 void InfoWindowTest::initTestCase() {
     QVERIFY(pages_.isValid() && empty_.isValid());
-    Application::Instance()->CreateForm(Form1);
-    Application::Instance()->CreateForm(Form2);
     QVERIFY(QDir(pages_.path()).mkdir("infos"));
     QVERIFY(QDir::setCurrent(pages_.path()));
     for (const char* path :
@@ -97,10 +105,15 @@ void InfoWindowTest::initTestCase() {
     QVERIFY(picture.save("bild.png"));
 }
 
+// Every case starts from the program's start: fresh windows, the information window hidden.
 void InfoWindowTest::init() {
     QVERIFY(QDir::setCurrent(pages_.path()));
-    Form2->hide();
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    windows_ = std::make_unique<ProgramWindows>();
+}
+
+void InfoWindowTest::cleanup() {
+    windows_.reset();
+    VARNHOLT_VERIFY_NO_WINDOW_LEFT();
 }
 
 void InfoWindowTest::windowLayout() {
@@ -109,14 +122,19 @@ void InfoWindowTest::windowLayout() {
     QCOMPARE(Form2->size(), QSize(590, 498));
     QCOMPARE(Form2->isModal(), false);
     QCOMPARE(Form2->isVisible(), false);
-    QCOMPARE(Form2->Button1->text(), "Schließen");
-    QCOMPARE(Form2->Button1->geometry(), QRect(120, 448, 306, 25));
-    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
-    QCOMPARE(Form2->Button1->nextInFocusChain(), Form2->IpHtmlPanel1);
-    QCOMPARE(Form2->IpHtmlPanel1->FixedTypeface(), "Courier New");
-    QCOMPARE(Form2->IpHtmlPanel1->DefaultTypeFace(), "default");
-    QCOMPARE(Form2->IpHtmlPanel1->font().pointSize(), 12);
-    QCOMPARE(Form2->IpHtmlPanel1->font().family(), QApplication::font().family());
+    QCOMPARE(Find<QPushButton>(Form2, "Button1")->text(), "Schließen");
+    QCOMPARE(Find<QPushButton>(Form2, "Button1")->geometry(), QRect(120, 448, 306, 25));
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->geometry(),
+             QRect(8, 8, 568, 410));
+    QCOMPARE(Find<QPushButton>(Form2, "Button1")->nextInFocusChain(),
+             Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1"));
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->FixedTypeface(),
+             "Courier New");
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->DefaultTypeFace(),
+             "default");
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->font().pointSize(), 12);
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->font().family(),
+             QApplication::font().family());
     QCOMPARE(Form2->parent(), nullptr); // owned by the application object, a window of its own
 }
 
@@ -124,18 +142,20 @@ void InfoWindowTest::resizingKeepsTheControlsInPlace() {
     Choose("MenuItem2");
     Form2->resize(900, 700);
     QTRY_COMPARE(Form2->size(), QSize(900, 700));
-    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
-    QCOMPARE(Form2->Button1->geometry(), QRect(120, 448, 306, 25));
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->geometry(),
+             QRect(8, 8, 568, 410));
+    QCOMPARE(Find<QPushButton>(Form2, "Button1")->geometry(), QRect(120, 448, 306, 25));
     Form2->resize(300, 200);
     QTRY_COMPARE(Form2->size(), QSize(300, 200));
-    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->geometry(),
+             QRect(8, 8, 568, 410));
     Form2->resize(590, 498);
 }
 
 void InfoWindowTest::buttonAndCloseBoxHide() {
     Choose("MenuItem10");
     QVERIFY(Form2->isVisible());
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(Form2, "Button1"), Qt::LeftButton);
     QVERIFY(!Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/1.html");
 
@@ -191,14 +211,15 @@ void InfoWindowTest::ucs2PageIsRefusedAndTheOldPageStays() {
     QVERIFY(!Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/5.html");
     // The refused file was closed: nothing holds a lock on it any more.
-    LockHolder holder("infos/6.html", "-x");
+    LockHolder holder("infos/6.html", Lock::Exclusive);
     QVERIFY(holder.Locked());
     QVERIFY(QFile::remove("infos/6.html"));
 }
 
 void InfoWindowTest::secondChoiceReplacesThePageFromItsTop() {
     Choose("MenuItem8");
-    QScrollBar* bar = Form2->IpHtmlPanel1->verticalScrollBar();
+    QScrollBar* bar =
+        Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     Choose("MenuItem8");
@@ -220,14 +241,14 @@ void InfoWindowTest::everyChoiceReadsTheFileAnew() {
 }
 
 void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne_data() {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("shared lock") << "-s";
-    QTest::newRow("exclusive lock") << "-x";
+    QTest::addColumn<Lock>("lock");
+    QTest::newRow("shared lock") << Lock::Shared;
+    QTest::newRow("exclusive lock") << Lock::Exclusive;
 }
 
 void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne() {
-    QFETCH(QString, mode);
-    LockHolder holder("infos/4.html", mode);
+    QFETCH(Lock, lock);
+    LockHolder holder("infos/4.html", lock);
     QVERIFY(holder.Locked());
     BoxAnswer box("OK");
     Choose("MenuItem13");
@@ -253,7 +274,7 @@ void InfoWindowTest::picturesComeFromTheWorkingDirectory() {
                            "<img src=\"infos/bild.png\"></p>");
     Choose("MenuItem2");
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QTextDocument* page = Form2->IpHtmlPanel1->document();
+    QTextDocument* page = Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->document();
     const auto pixel = [page](int element) {
         const QVariant picture = page->resource(QTextDocument::ImageResource,
                                                 QUrl(QString("varnholt-picture:%1").arg(element)));
@@ -277,6 +298,33 @@ void InfoWindowTest::missingPictureIsReportedFromThePaint() {
     QVERIFY(Form2->isVisible());
     QCOMPARE(ShownMark(), QString("Ohne Bild \uFFFC"));
     QVERIFY(QFile::remove("info.html"));
+}
+
+void InfoWindowTest::elementsNamingOneFileShareItsImageWithinAPage() {
+    WriteFile("info.html", "<p><img src=\"bild.png\"><img src=\"infos\\bild.png\">"
+                           "<img src=\"bild.png\"><img src=\"./bild.png\"></p>");
+    QTextDocument* page = Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->document();
+    const auto picture = [page](int element) {
+        return page
+            ->resource(QTextDocument::ImageResource,
+                       QUrl(QString("varnholt-picture:%1").arg(element)))
+            .value<QImage>();
+    };
+    Choose("MenuItem2");
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_VERIFY(!picture(3).isNull());
+    QCOMPARE(picture(2).cacheKey(), picture(0).cacheKey());
+    QCOMPARE(picture(3).cacheKey(), picture(0).cacheKey());
+    QVERIFY(picture(1).cacheKey() != picture(0).cacheKey()); // another file
+    QCOMPARE(picture(1).pixelColor(3, 3), QColor(Qt::green));
+
+    // The next page load reads the file anew.
+    const qint64 before = picture(0).cacheKey();
+    Choose("MenuItem2");
+    QTRY_VERIFY(!picture(0).isNull());
+    QVERIFY(picture(0).cacheKey() != before);
+    QCOMPARE(picture(0).pixelColor(3, 3), QColor(Qt::blue));
+    WriteFile("info.html", MarkedPage("info.html"));
 }
 
 VARNHOLT_TEST_MAIN(InfoWindowTest)

@@ -79,6 +79,9 @@ def build_and_unpack(cpack, build, scratch):
     package, depends = run("dpkg-deb", "-f", debs[0], "Package", "Depends").splitlines()[:2]
     check(package == "Package: varnholt", f"package name ({package})")
     check("libqt6widgets6" in depends, f"Qt found by dpkg-shlibdeps ({depends})")
+    # Found at run time only, so dpkg-shlibdeps cannot see them.
+    for runtime in ("qt6-image-formats-plugins", "qt6-translations-l10n"):
+        check(runtime in depends, f"the package depends on {runtime}")
     return root
 
 

@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 using varnholt::testsupport::BoxAnswer;
-using varnholt::testsupport::CloseBox;
+using varnholt::testsupport::kCloseBox;
 using varnholt::testsupport::kErrorBoxTail;
-using varnholt::testsupport::PressEscape;
+using varnholt::testsupport::kPressEscape;
 using varnholt::toolkit::Failure;
 
 namespace {
@@ -25,7 +25,8 @@ int AbortChild(int argc, char** argv) {
     varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
     varnholt::toolkit::Application application(argc, argv);
     const BoxAnswer answer(QStringLiteral("Abort"));
-    varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
+    varnholt::toolkit::ReportFailure(
+        Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
     std::puts("went on after Abort");
     return 3;
 }
@@ -35,7 +36,7 @@ int UnguardedChild(int argc, char** argv) {
     varnholt::toolkit::Application application(argc, argv);
     struct Unguarded : QWidget {
         void keyPressEvent(QKeyEvent*) override {
-            throw Failure("EConvertError", "\"x\" is an invalid integer");
+            throw Failure(varnholt::TFailureKind::EConvertError, "\"x\" is an invalid integer");
         }
     } widget;
     const BoxAnswer answer(QStringLiteral("OK"));
@@ -66,24 +67,57 @@ private slots:
             << "\"Maß\" is an invalid integer"
             << QString("\"Maß\" is an invalid integer." + kErrorBoxTail);
     }
+
     void reportText() {
         QFETCH(QString, message);
         QFETCH(QString, expected);
-        QCOMPARE(
-            varnholt::toolkit::FailureReportText(Failure("EConvertError", message.toStdString())),
-            expected);
+        QCOMPARE(varnholt::toolkit::FailureReportText(
+                     Failure(varnholt::TFailureKind::EConvertError, message.toStdString())),
+                 expected);
+    }
+
+    // Long messages keep 60 UTF-16 code units at the start and at the end, cut between whole
+    // characters; a pasted field of megabytes is quoted that way.
+    void longMessagesAreShortenedInTheMiddle_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("expected");
+        const QString digits = QStringLiteral("0123456789").repeated(1'000'000);
+        QTest::newRow("10 MB of digits")
+            << "\"" + digits + "\" is an invalid integer"
+            << "\"" + digits.left(59) + "…" + digits.right(37) + "\" is an invalid integer.";
+        const QString limit = QString(121, u'7');
+        QTest::newRow("121 code units stay whole") << limit << limit + ".";
+        QTest::newRow("122 are shortened")
+            << limit + "8" << QString(60, u'7') + "…" + QString(59, u'7') + "8.";
+        // "x" and then e with a combining acute accent: the 60th code unit is an accent.
+        const QString accented = "x" + QStringLiteral("e\u0301").repeated(100);
+        QTest::newRow("an accent stays with its letter")
+            << accented
+            << "x" + QStringLiteral("e\u0301").repeated(29) + "…" +
+                   QStringLiteral("e\u0301").repeated(30) + ".";
+        const QString emoji = QStringLiteral("\U0001F528"); // a hammer, two code units
+        QTest::newRow("a character beyond the basic plane is not split")
+            << "x" + emoji.repeated(100)
+            << "x" + emoji.repeated(29) + "…" + emoji.repeated(30) + ".";
+    }
+    void longMessagesAreShortenedInTheMiddle() {
+        QFETCH(QString, message);
+        QFETCH(QString, expected);
+        QCOMPARE(varnholt::toolkit::FailureReportText(
+                     Failure(varnholt::TFailureKind::EConvertError, message.toStdString())),
+                 expected + kErrorBoxTail);
     }
 
     void errorBox_data() {
         QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
-        QTest::newRow("Esc answers OK") << PressEscape;
+        QTest::newRow("Esc answers OK") << kPressEscape;
     }
     void errorBox() {
         QFETCH(QString, reply);
         const BoxAnswer answer(reply);
         varnholt::toolkit::ReportFailure(
-            Failure("EConvertError", "\"<b>x</b>\" is an invalid integer"));
+            Failure(varnholt::TFailureKind::EConvertError, "\"<b>x</b>\" is an invalid integer"));
         QVERIFY(answer.seen().shown);
         QCOMPARE(answer.seen().title, QStringLiteral("Varnholt"));
         QCOMPARE(answer.seen().icon, QMessageBox::Critical);
@@ -108,8 +142,8 @@ private slots:
     void messageBox_data() {
         QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
-        QTest::newRow("Esc") << PressEscape;
-        QTest::newRow("close box") << CloseBox;
+        QTest::newRow("Esc") << kPressEscape;
+        QTest::newRow("close box") << kCloseBox;
     }
     void messageBox() {
         QFETCH(QString, reply);
@@ -123,6 +157,38 @@ private slots:
     }
 
     // While a box is open the windows take no input, but timers keep running.
+    // Both boxes are dialogs: a title and a close box, neither minimise nor maximise.
+    void boxesAreDialogs_data() {
+        QTest::addColumn<bool>("error");
+        QTest::newRow("notice") << false;
+        QTest::newRow("error box") << true;
+    }
+    void boxesAreDialogs() {
+        QFETCH(bool, error);
+        Qt::WindowFlags flags;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                poll.stop();
+                flags = box->windowFlags();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        poll.start(5);
+        if (error) {
+            varnholt::toolkit::ReportFailure(
+                Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
+        } else {
+            varnholt::toolkit::ShowMessage(QStringLiteral("Bitte ALLE Felder aufüllen"));
+        }
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
     void openBoxBlocksInputNotTimers() {
         QWidget window;
         auto* button = new QPushButton(QStringLiteral("Berechnen"), &window);
@@ -160,7 +226,7 @@ private slots:
         const BoxAnswer answer(QStringLiteral("OK"));
         varnholt::toolkit::RunHandler([&] {
             if (ourFailure) {
-                throw Failure("EDivByZero", "Division by zero");
+                throw Failure(varnholt::TFailureKind::EDivByZero, "Division by zero");
             }
             throw std::out_of_range("vector::at out of range");
         });
@@ -186,7 +252,8 @@ private slots:
     }
 
     void queuedReportOpensFromTheEventLoop() {
-        varnholt::toolkit::QueueFailureReport(Failure("EInvalidGraphic", "Unknown picture format"));
+        varnholt::toolkit::QueueFailureReport(
+            Failure(varnholt::TFailureKind::EInvalidGraphic, "Unknown picture format"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         const BoxAnswer answer(QStringLiteral("OK"));
         QTRY_VERIFY(answer.seen().shown);
@@ -206,11 +273,12 @@ private slots:
         };
         QTimer::singleShot(50, [] {
             varnholt::toolkit::QueueFailureReport(
-                Failure("EFOpenError", "Unable to open file \"a.png\""));
+                Failure(varnholt::TFailureKind::EFOpenError, "Unable to open file \"a.png\""));
         });
         QTimer::singleShot(300, answerTopBox);
         QTimer::singleShot(500, answerTopBox);
-        varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
+        varnholt::toolkit::ReportFailure(
+            Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
         QCOMPARE(textsAnswered, QStringList({"Unable to open file \"a.png\"." + kErrorBoxTail,
                                              "Division by zero." + kErrorBoxTail}));
     }

@@ -4,6 +4,7 @@
 #include "toolkit/base/failure.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
 #include <exception>
 
 namespace varnholt::toolkit {
@@ -31,29 +32,40 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), separators_(ReadNumberSeparators()) {
     // Only the terminated flag ends the program, never the last closed or hidden window.
     setQuitOnLastWindowClosed(false);
+    // The program speaks German whatever the user's language, so the texts Qt supplies itself
+    // (the fields' context menus, standard dialogs) do too. Without the translations
+    // installed they stay English; the program works on.
+    if (qtTexts_.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTexts_);
+    }
 }
 
 Application::~Application() {
+    DestroyForms();
+}
+
+void Application::DestroyForms() {
+    mainForm_ = nullptr;
     while (!forms_.empty()) {
         forms_.pop_back();
     }
+    terminated_ = false;
 }
 
-void Application::Adopt(Form* form) {
-    forms_.emplace_back(form);
+void Application::Adopt(std::unique_ptr<Form> form) {
     if (mainForm_ == nullptr) {
-        mainForm_ = form;
+        mainForm_ = form.get();
     }
+    forms_.push_back(std::move(form));
 }
 
 void Application::Run() {
     if (mainForm_ != nullptr) {
         mainForm_->show();
     }
-    // One pass: dispatch what is pending and, when nothing is, wait for the next event and
-    // dispatch it. A handler that sets the flag lets its pass finish first.
-    while (!terminated_) {
-        processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (!terminated_) {
+        mainLoop_.exec();
     }
 }
 
@@ -63,13 +75,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const Failure& failure) {
         QueueFailureReport(failure);
     } catch (const std::exception& error) {
-        QueueFailureReport(Failure("Exception", error.what()));
+        QueueFailureReport(Failure(varnholt::TFailureKind::Exception, error.what()));
     }
     return false;
 }
 
 void Application::Terminate() {
     terminated_ = true;
+    // Only this loop: QCoreApplication::exit would end every nested loop at once.
+    if (mainLoop_.isRunning()) {
+        mainLoop_.exit();
+    }
 }
 
 bool Application::event(QEvent* event) {

@@ -1,6 +1,8 @@
 #include "toolkit/application/errorreport.h"
 
 #include "toolkit/application/application.h"
+#include "toolkit/application/boxtext.h"
+#include "toolkit/base/texts.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -13,22 +15,21 @@
 namespace varnholt::toolkit {
 
 QString FailureReportText(const Failure& failure) {
-    QString message = QString::fromStdString(failure.message());
+    QString message = ShortenedInTheMiddle(QString::fromStdString(failure.message()));
     if (!message.endsWith(u'.')) {
         message += u'.';
     }
-    return message + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                    "Press Abort to kill the program.");
+    return message + QString::fromUtf8(texts::kErrorBoxButtonsExplained);
 }
 
 void ReportFailure(const Failure& failure) {
-    QMessageBox box(QMessageBox::Critical, Application::Title(), FailureReportText(failure));
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    QMessageBox box(QMessageBox::Critical, Application::Title(), QString());
+    SetUpBox(box, FailureReportText(failure));
     // Buttons of our own rather than the standard ones: plain captions, no icons, and the
     // order stays OK, Abort on every desktop.
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkCaption), QMessageBox::AcceptRole);
+    QPushButton* abort =
+        box.addButton(QString::fromUtf8(texts::kAbortCaption), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

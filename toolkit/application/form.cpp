@@ -14,6 +14,12 @@ namespace varnholt::toolkit {
 Form::~Form() = default;
 
 void Form::ApplyLayoutProperties() {
+    SetClientSize(width(), height());
+    const QVariant left = property("left");
+    const QVariant top = property("top");
+    if (left.isValid() && top.isValid()) {
+        move(left.toInt(), top.toInt());
+    }
     for (QWidget* widget : findChildren<QWidget*>()) {
         const QVariant pixelHeight = widget->property("fontPixelHeight");
         if (pixelHeight.isValid()) {

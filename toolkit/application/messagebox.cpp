@@ -1,6 +1,8 @@
 #include "toolkit/application/messagebox.h"
 
 #include "toolkit/application/application.h"
+#include "toolkit/application/boxtext.h"
+#include "toolkit/base/texts.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,10 +10,9 @@
 namespace varnholt::toolkit {
 
 void ShowMessage(const QString& message) {
-    QMessageBox box(QMessageBox::NoIcon, Application::Title(), message);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QMessageBox box(QMessageBox::NoIcon, Application::Title(), QString());
+    SetUpBox(box, message);
+    QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkCaption), QMessageBox::AcceptRole);
     box.setEscapeButton(ok);
     box.exec();
 }

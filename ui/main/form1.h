@@ -7,9 +7,15 @@
 
 #include <QObject>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QTimer;
+class TForm2;
+
+namespace varnholt::toolkit {
+class RestartableDelay;
+}
 
 namespace Ui {
 class TForm1;
@@ -21,6 +27,10 @@ class TForm1 : public varnholt::toolkit::Form {
 public:
     TForm1();
     ~TForm1() override;
+
+    // The window that the page entries show their pages in, handed over where the windows
+    // are created.
+    void ShowPagesIn(TForm2& window);
 
     // Handlers; each takes the sending component.
     void FormCreate(QObject* sender);
@@ -35,7 +45,7 @@ public:
     // "Anrissmaße…": the mark-out list of the last result, in a modal dialog.
     void MenuItem19Click(QObject* sender);
 
-    // The page entries, defined with the page catalogue (pagecatalogue.cpp).
+    // The page entries: each opens its page of the catalogue (ui/info/pagecatalogue.h).
     void MenuItem8Click(QObject* sender);
     void MenuItem9Click(QObject* sender);
     void MenuItem17Click(QObject* sender);
@@ -54,15 +64,20 @@ protected:
 
 private:
     void ConnectHandlers();
+    void OpenCataloguePage(QObject* menuEntry);
     // What "Anrissmaße…" shows: the last result, or none, which disables the entry.
     void SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result);
 
-    Ui::TForm1& ui;
+    std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;
+    TForm2* pages_ = nullptr;
     std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
+    // Farewells on the stack, and the wait of the one running inside another (FormClose).
+    int farewellsUnderWay_ = 0;
+    varnholt::toolkit::RestartableDelay* innerFarewell_ = nullptr;
 };
 
-// The main window, set as soon as it is allocated.
+// The main window, set once it is built.
 extern TForm1* Form1;
 
 // The greeting's tick counter, one for the whole program.
