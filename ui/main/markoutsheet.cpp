@@ -10,6 +10,7 @@
 namespace varnholt {
 
 namespace {
+
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
