@@ -293,9 +293,8 @@ private slots:
         case PageFault::HeldByReader:
         case PageFault::HeldByWriter:
             WorkingDirectory::Write(page, "<html><body>belegt</body></html>");
-            otherProgram = std::make_unique<LockHolder>(page, fault == PageFault::HeldByReader
-                                                                  ? QStringLiteral("-s")
-                                                                  : QStringLiteral("-x"));
+            otherProgram = std::make_unique<LockHolder>(
+                page, fault == PageFault::HeldByReader ? Lock::Shared : Lock::Exclusive);
             QVERIFY(otherProgram->Locked());
             break;
         case PageFault::Huge:

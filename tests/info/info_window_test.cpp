@@ -26,6 +26,8 @@ using varnholt::testsupport::kErrorBoxTail;
 using varnholt::testsupport::ProgramWindows;
 using varnholt::toolkit::Application;
 
+Q_DECLARE_METATYPE(Lock)
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& content) {
@@ -209,7 +211,7 @@ void InfoWindowTest::ucs2PageIsRefusedAndTheOldPageStays() {
     QVERIFY(!Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/5.html");
     // The refused file was closed: nothing holds a lock on it any more.
-    LockHolder holder("infos/6.html", "-x");
+    LockHolder holder("infos/6.html", Lock::Exclusive);
     QVERIFY(holder.Locked());
     QVERIFY(QFile::remove("infos/6.html"));
 }
@@ -239,14 +241,14 @@ void InfoWindowTest::everyChoiceReadsTheFileAnew() {
 }
 
 void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne_data() {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("shared lock") << "-s";
-    QTest::newRow("exclusive lock") << "-x";
+    QTest::addColumn<Lock>("lock");
+    QTest::newRow("shared lock") << Lock::Shared;
+    QTest::newRow("exclusive lock") << Lock::Exclusive;
 }
 
 void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne() {
-    QFETCH(QString, mode);
-    LockHolder holder("infos/4.html", mode);
+    QFETCH(Lock, lock);
+    LockHolder holder("infos/4.html", lock);
     QVERIFY(holder.Locked());
     BoxAnswer box("OK");
     Choose("MenuItem13");

@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 using varnholt::testsupport::BoxAnswer;
-using varnholt::testsupport::CloseBox;
+using varnholt::testsupport::kCloseBox;
 using varnholt::testsupport::kErrorBoxTail;
-using varnholt::testsupport::PressEscape;
+using varnholt::testsupport::kPressEscape;
 using varnholt::toolkit::Failure;
 
 namespace {
@@ -111,7 +111,7 @@ private slots:
     void errorBox_data() {
         QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
-        QTest::newRow("Esc answers OK") << PressEscape;
+        QTest::newRow("Esc answers OK") << kPressEscape;
     }
     void errorBox() {
         QFETCH(QString, reply);
@@ -142,8 +142,8 @@ private slots:
     void messageBox_data() {
         QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
-        QTest::newRow("Esc") << PressEscape;
-        QTest::newRow("close box") << CloseBox;
+        QTest::newRow("Esc") << kPressEscape;
+        QTest::newRow("close box") << kCloseBox;
     }
     void messageBox() {
         QFETCH(QString, reply);

@@ -167,7 +167,12 @@ QString Simplified(const QString& text) {
     return text.simplified();
 }
 
+// What a row does to the main window before it looks at the entry.
+enum class Step { None, Calculate, Clear };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestMarkOut : public QObject {
     Q_OBJECT
@@ -187,64 +192,46 @@ private slots:
     }
 
     // The entry follows the calculations: a result enables it, anything else disables it.
+    // Each row starts from a fresh window, with or without a result already shown.
     void entryFollowsTheResults_data() {
-        QTest::addColumn<QString>("step"); // "calculate" or "clear"
+        QTest::addColumn<bool>("resultBefore");
+        QTest::addColumn<Step>("step");
         QTest::addColumn<QString>("s");
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("g");
         QTest::addColumn<bool>("enabled");
-        // The rows run in order on one window, each starting where the one before ended.
-        QTest::newRow("a new window has no result") << ""
-                                                    << ""
-                                                    << ""
-                                                    << "" << false;
-        QTest::newRow("a result enables it") << "calculate"
-                                             << "12"
-                                             << "120"
-                                             << "1000" << true;
-        QTest::newRow("an empty field disables it") << "calculate"
-                                                    << ""
-                                                    << "120"
-                                                    << "1000" << false;
-        QTest::newRow("a second result") << "calculate"
-                                         << "0"
-                                         << "125"
-                                         << "3001" << true;
-        QTest::newRow("a failure disables it") << "calculate"
-                                               << "x"
-                                               << "120"
-                                               << "1000" << false;
-        QTest::newRow("a red result enables it") << "calculate"
-                                                 << "20"
-                                                 << "150"
-                                                 << "1000" << true;
-        QTest::newRow("Felder löschen disables it") << "clear"
-                                                    << ""
-                                                    << ""
-                                                    << "" << false;
-        QTest::newRow("a third result") << "calculate"
-                                        << "12"
-                                        << "120"
-                                        << "1000" << true;
-        QTest::newRow("a search without end disables it") << "calculate"
-                                                          << "100"
-                                                          << "-100"
-                                                          << "300" << false;
-        QTest::newRow("A not smaller than G disables it") << "calculate"
-                                                          << "12"
-                                                          << "1000"
-                                                          << "1000" << false;
+        // clang-format off
+        QTest::newRow("a new window has no result") << false << Step::None << "" << "" << "" << false;
+        QTest::newRow("a result enables it") << false << Step::Calculate << "12" << "120" << "1000" << true;
+        QTest::newRow("a red result enables it") << false << Step::Calculate << "20" << "150" << "1000" << true;
+        QTest::newRow("a second result keeps it enabled") << true << Step::Calculate << "0" << "125" << "3001" << true;
+        QTest::newRow("an empty field disables it") << true << Step::Calculate << "" << "120" << "1000" << false;
+        QTest::newRow("a failure disables it") << true << Step::Calculate << "x" << "120" << "1000" << false;
+        QTest::newRow("a search without end disables it") << true << Step::Calculate << "100" << "-100" << "300" << false;
+        QTest::newRow("A not smaller than G disables it") << true << Step::Calculate << "12" << "1000" << "1000" << false;
+        QTest::newRow("Felder löschen disables it") << true << Step::Clear << "" << "" << "" << false;
+        // clang-format on
     }
     void entryFollowsTheResults() {
-        QFETCH(QString, step);
+        QFETCH(bool, resultBefore);
+        QFETCH(Step, step);
         QFETCH(QString, s);
         QFETCH(QString, a);
         QFETCH(QString, g);
         QFETCH(bool, enabled);
-        if (step == "calculate") {
+        if (resultBefore) {
+            Calculate("12", "120", "1000");
+            QVERIFY(MarkOutEntry()->isEnabled());
+        }
+        switch (step) {
+        case Step::None:
+            break;
+        case Step::Calculate:
             Calculate(s, a, g);
-        } else if (step == "clear") {
+            break;
+        case Step::Clear:
             QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox2"), Qt::LeftButton);
+            break;
         }
         QCOMPARE(MarkOutEntry()->text(), QStringLiteral("Anrissmaße…"));
         QCOMPARE(MarkOutEntry()->isEnabled(), enabled);

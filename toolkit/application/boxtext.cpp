@@ -11,24 +11,24 @@ namespace varnholt::toolkit {
 
 namespace {
 // How far past a cut the grapheme search looks; clusters are far shorter in any real text.
-constexpr qsizetype CutMargin = 32;
+constexpr qsizetype kCutMargin = 32;
 } // namespace
 
 QString ShortenedInTheMiddle(const QString& text) {
-    if (text.size() <= 2 * BoxTextKept + 1) {
+    if (text.size() <= 2 * kBoxTextKept + 1) {
         return text;
     }
     // Only the neighbourhood of each cut is looked at, so a text of megabytes costs no more
     // than a short one.
-    const QString head = text.left(BoxTextKept + CutMargin);
+    const QString head = text.left(kBoxTextKept + kCutMargin);
     QTextBoundaryFinder headCut(QTextBoundaryFinder::Grapheme, head);
-    headCut.setPosition(BoxTextKept);
+    headCut.setPosition(kBoxTextKept);
     if (!headCut.isAtBoundary()) {
         headCut.toPreviousBoundary();
     }
-    const QString tail = text.right(BoxTextKept + CutMargin);
+    const QString tail = text.right(kBoxTextKept + kCutMargin);
     QTextBoundaryFinder tailCut(QTextBoundaryFinder::Grapheme, tail);
-    tailCut.setPosition(CutMargin);
+    tailCut.setPosition(kCutMargin);
     if (!tailCut.isAtBoundary()) {
         tailCut.toNextBoundary();
     }

@@ -9,10 +9,10 @@ class QMessageBox;
 
 namespace varnholt::toolkit {
 
-// A text longer than 2 × BoxTextKept UTF-16 code units keeps about that many at its start and
+// A text longer than 2 × kBoxTextKept UTF-16 code units keeps about that many at its start and
 // at its end, with "…" between: a pasted field of megabytes is quoted with its start and its
 // end visible. The cuts fall between whole characters (grapheme clusters).
-inline constexpr qsizetype BoxTextKept = 60;
+inline constexpr qsizetype kBoxTextKept = 60;
 QString ShortenedInTheMiddle(const QString& text);
 
 // A box wraps its text only where a line may break, and a long run of digits has no such
