@@ -8,6 +8,7 @@
 #include "ui/main/form1.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,8 +113,21 @@ private slots:
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
         auto* image = Find<QLabel>(Form1, "Image1");
-        QVERIFY(image->hasScaledContents());
-        QCOMPARE(image->pixmap().size(), QSize(376, 160));
+        // Drawn at the size it is shown, not stretched: on screen only pure white, black and
+        // dark blue.
+        const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(450, 192) * image->devicePixelRatio());
+        int black = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb colour = shown.pixel(x, y);
+                QVERIFY2(colour == qRgb(255, 255, 255) || colour == qRgb(0, 0, 0) ||
+                             colour == qRgb(17, 5, 170),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                black += colour == qRgb(0, 0, 0) ? 1 : 0;
+            }
+        }
+        QVERIFY(black > 1000);
     }
 
     // The layout's geometry is not restated here, only what the window does with it: labels
@@ -122,19 +136,28 @@ private slots:
     void sizedToText_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QSize>("box");
         // clang-format off
-        QTest::newRow("Stabstärke") << "Label2" << QPoint(8, 272);
-        QTest::newRow("(S)") << "Label3" << QPoint(80, 272);
-        QTest::newRow("Innenmaß Ramen") << "Label8" << QPoint(8, 296);
-        QTest::newRow("mm") << "Label10" << QPoint(224, 296);
+        QTest::newRow("Stabstärke") << "Label2" << QPoint(8, 272) << QSize(62, 18);
+        QTest::newRow("(S)") << "Label3" << QPoint(80, 272) << QSize(22, 22);
+        QTest::newRow("Stababstand") << "Label5" << QPoint(256, 271) << QSize(68, 18);
+        QTest::newRow("Innenmaß Ramen") << "Label8" << QPoint(8, 296) << QSize(92, 18);
+        QTest::newRow("mm") << "Label10" << QPoint(224, 296) << QSize(24, 19);
         // clang-format on
     }
     void sizedToText() {
         QFETCH(QString, name);
         QFETCH(QPoint, position);
+        QFETCH(QSize, box);
+        // Sized to its text, which fits the designed box; set a little lower at most, onto the
+        // baseline of its row.
         auto* label = Find<QLabel>(Form1, qPrintable(name));
-        QCOMPARE(label->pos(), position);
+        QCOMPARE(label->x(), position.x());
+        QVERIFY2(label->y() >= position.y() && label->y() <= position.y() + 6,
+                 qPrintable(QString::number(label->y())));
         QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY2(label->width() <= box.width() && label->height() <= box.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(label->width()).arg(label->height())));
     }
 
     void bannerOnePixelLowerThanDesigned() {
@@ -170,10 +193,52 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, pixelHeight);
         QFETCH(bool, bold);
-        const QFont font = Form1->findChild<QWidget*>(name)->font();
-        QCOMPARE(font.families().value(0), family);
-        QCOMPARE(font.pixelSize(), pixelHeight);
+        const QWidget* widget = Form1->findChild<QWidget*>(name);
+        const QFont font = widget->font();
+        // A face that is missing gives way to an installed one, set no larger than designed, so
+        // that the text fits its box; never squeezed.
+        if (QFontDatabase::hasFamily(family)) {
+            QCOMPARE(font.families().value(0), family);
+            QCOMPARE(font.pixelSize(), pixelHeight);
+        } else {
+            QCOMPARE(widget->property("designedFamily").toString(), family);
+            QVERIFY(QFontDatabase::hasFamily(font.families().value(0)));
+            QVERIFY2(font.pixelSize() <= pixelHeight && font.pixelSize() * 4 >= pixelHeight * 3,
+                     qPrintable(QString::number(font.pixelSize())));
+        }
         QCOMPARE(font.bold(), bold);
+        QCOMPARE(font.stretch(), int(QFont::AnyStretch));
+    }
+
+    void rowsStandOnOneBaseline_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("S and A") << QStringList{"Label2", "Label3", "Label4",
+                                                "Label5", "Label6", "Label7"};
+        QTest::newRow("G") << QStringList{"Label8", "Label9", "Label10"};
+    }
+    void rowsStandOnOneBaseline() {
+        QFETCH(QStringList, labels);
+        const auto baseline = [](const QLabel* label) {
+            return label->y() + label->fontMetrics().ascent();
+        };
+        const int first = baseline(Find<QLabel>(Form1, qPrintable(labels.first())));
+        for (const QString& name : labels) {
+            QCOMPARE(baseline(Find<QLabel>(Form1, qPrintable(name))), first);
+        }
+    }
+
+    void buttonTextsFitTheirButtons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Berechnen") << "ToggleBox1";
+        QTest::newRow("Felder löschen") << "ToggleBox2";
+    }
+    void buttonTextsFitTheirButtons() {
+        QFETCH(QString, name);
+        // Clear of both edges, with room for the button's frame.
+        const auto* button = Find<QPushButton>(Form1, qPrintable(name));
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(text + 8 <= button->width(), qPrintable(QString::number(text)));
+        QCOMPARE(button->font().stretch(), int(QFont::AnyStretch));
     }
 
     void fieldsTakeTypedDigitsAndPastedText() {
@@ -268,6 +333,24 @@ private slots:
         QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), gAfter);
         QCOMPARE(result->text(), lineBefore);
         QCOMPARE(TextColour(result), colourBefore);
+    }
+
+    // A pasted field of a megabyte: the error box quotes it with its start and its end, and the
+    // field keeps all of it.
+    void hugePastedFieldIsQuotedShortened() {
+        const QString digits = QStringLiteral("0123456789").repeated(100'000);
+        const QString pasted = digits + "x";
+        Enter(Find<QLineEdit>(Form1, "Edit1"), pasted);
+        Enter(Find<QLineEdit>(Form1, "Edit2"), "120");
+        Enter(Find<QLineEdit>(Form1, "Edit3"), "1000");
+        const BoxAnswer answer(QStringLiteral("OK"));
+        QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+        QTRY_VERIFY(answer.seen().shown);
+        // The box may break the long run of digits with invisible zero-width spaces.
+        QCOMPARE(QString(answer.seen().text).remove(QChar(0x200B)),
+                 "\"" + digits.left(59) + "…" + digits.right(36) + "x\" is an invalid integer." +
+                     kErrorBoxTail);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), pasted);
     }
 
     // Every click flips the button and runs its handler once, whichever way it flips.
