@@ -1,11 +1,20 @@
-# The Debian packages each command needs. Sourced by run.sh and test.sh.
+# The Debian packages each command needs. Sourced by the scripts in this folder.
 # make: a plain "cmake -S . -B b" writes Makefiles, and cmake only recommends make.
 run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins"
-test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
+# The Debian package (package.sh): dpkg-shlibdeps, which needs file, and lintian to check it.
+package_packages="$run_packages dpkg-dev file lintian"
+# debootstrap makes the minimal system the package test installs the package into.
+test_packages="$package_packages libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils wmctrl imagemagick openbox
-  clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+  clang desktop-file-utils appstream debootstrap"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"
+
+# clang_runtime_package: the sanitizer and libFuzzer runtime of the installed clang, whose
+# package name carries clang's major version.
+clang_runtime_package() {
+    echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+}
 
 # ensure_packages PKG...: installs what is missing when root, else names the apt-get line and stops.
 ensure_packages() {
