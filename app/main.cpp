@@ -3,6 +3,7 @@
 #include "ui/drawings/applicationicon.h"
 #include "ui/info/form2.h"
 #include "ui/main/form1.h"
+#include "ui/texts.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -10,7 +11,7 @@
 int main(int argc, char* argv[]) {
     using varnholt::toolkit::Application;
 
-    Application::SetTitle(QStringLiteral("Varnholt"));
+    Application::SetTitle(varnholt::texts::kApplicationTitle);
     // Every window is built from its layout: Application::CreateForm takes only classes
     // derived from Form, whose one constructor builds the layout.
     Application application(argc, argv);
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
 
     application.CreateForm(Form1);
     application.CreateForm(Form2); // stays hidden until a page is chosen
+    Form1->ShowPagesIn(*Form2);
 
     application.Run();
     // The application object destroys the windows on leaving; no close handler runs then.

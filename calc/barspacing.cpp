@@ -2,6 +2,7 @@
 
 #include "calc/barsearch.h"
 #include "calc/numberreading.h"
+#include "calc/texts.h"
 
 #include <string>
 
@@ -9,35 +10,10 @@ namespace varnholt {
 
 namespace {
 
-// Every text the calculation shows or raises.
-constexpr std::string_view kFieldsEmpty = "Bitte ALLE Felder aufüllen";
-constexpr std::string_view kSpacingNotSmaller =
-    "Der Stababstand mus kleiner sein als das Rahmen Innenmaß";
-constexpr std::string_view kNoBarCount = "Für diese Maße gibt es keine Stabzahl";
-constexpr std::string_view kDivisionByZero = "Division by zero";
-constexpr std::string_view kInvalidOperation = "Invalid floating point operation";
-constexpr std::string_view kResultMiddle = " Stäbe mit einen Abstand von ";
-constexpr std::string_view kResultEnd = "mm";
+using namespace texts;
 
 // Gaps wider than this show red, whatever the largest permitted gap.
 constexpr std::int64_t kWidestGreenGap = 120;
-
-// "text" followed by what is wrong with it. Built front to back: GCC 12 at -O3 falsely reports
-// -Wrestrict inside std::string for a literal put in front of a string ("\"" + std::string(...)).
-std::string QuotedWithReason(std::string_view text, std::string_view reason) {
-    std::string message;
-    message.reserve(text.size() + reason.size() + 2);
-    message.append(1, '"').append(text).append(1, '"').append(reason);
-    return message;
-}
-
-std::string InvalidInteger(std::string_view text) {
-    return QuotedWithReason(text, " is an invalid integer");
-}
-
-std::string InvalidFloat(std::string_view text) {
-    return QuotedWithReason(text, " is an invalid float");
-}
 
 TBarSpacingOutcome Message(std::string_view text) {
     TBarSpacingOutcome outcome;

@@ -1,13 +1,18 @@
 // The bar spacing calculation: three field texts in, one outcome out. Plain C++, no GUI.
 #pragma once
 
+#include "toolkit/base/failurekind.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace varnholt {
 
-// Colour values as the windows hold them: $00BBGGRR.
+// Colour values packed as $00BBGGRR, red in the lowest byte. The packing belongs to the
+// calculation's fixed interface: its callers and tests know clGreen as $008000 and clRed as
+// $0000FF, so the values stay. The main window is the one place that unpacks them, into a
+// QColor (form1.cpp).
 using TColor = std::uint32_t;
 inline constexpr TColor clGreen = 0x008000; // RGB (0, 128, 0)
 inline constexpr TColor clRed = 0x0000FF;   // RGB (255, 0, 0)
@@ -16,12 +21,6 @@ enum class TBarSpacingKind {
     boMessage, // a check failed that the user should fix: shown in a message box
     boFailure, // a text is not a number or the arithmetic failed: raised to the error report
     boResult,  // the bar count and gap were found
-};
-
-enum class TFailureKind {
-    EConvertError, // a field text is not a number
-    EDivByZero,    // a division by zero
-    EInvalidOp,    // zero divided by zero
 };
 
 struct TBarSpacingOutcome {

@@ -9,6 +9,8 @@ test_packages="$package_packages libgtest-dev libgmock-dev libbenchmark-dev
   clang desktop-file-utils appstream debootstrap"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"
+# The printed mark-out list is read back from its PDF file.
+test_packages="$test_packages poppler-utils"
 
 # clang_runtime_package: the sanitizer and libFuzzer runtime of the installed clang, whose
 # package name carries clang's major version.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Varnholt and takes the README's screenshots on a private X desktop (Xvfb and openbox):
-# the main window with a result, and the information window with the "Hilfe" → "Info" page.
+# the main window with a result, the mark-out list of that result ("Datei" → "Anrissmaße…"),
+# and the information window with the "Hilfe" → "Info" page.
 # They are written to docs/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +21,7 @@ import time
 top = sys.argv[1]
 sys.path.insert(0, os.path.join(top, "tests/e2e"))
 from desktop import Desktop, poll
-from main_window import CALCULATE, FIELD_G, FIELD_S, MainWindow
+from main_window import CALCULATE, FIELD_G, FIELD_S, MainWindow, open_file_menu
 
 
 def save_window(desk, window, name):
@@ -45,6 +46,19 @@ with Desktop(os.path.join(top, "build", "run", "screenshots")) as desk:
     main.click(CALCULATE)
     time.sleep(1)
     save_window(desk, window, "hauptfenster.png")
+
+    open_file_menu(desk, main)
+    desk.click(main.left + 40, main.top + 12)  # "Anrissmaße…", the first entry
+    # Without the de_DE locale installed, the window title's "ß" may not survive into the
+    # window's X name: the title is matched up to it.
+    markout = poll(lambda: desk.windows(process.pid, "Anrissma.*"), 10)
+    if markout:
+        time.sleep(1)
+        save_window(desk, markout[0], "anrissmasse.png")
+        desk.key("Escape")
+        poll(lambda: not desk.windows(process.pid, "Anrissma.*"), 10)
+    else:
+        print("no mark-out dialog appeared; docs/anrissmasse.png not written")
 
     desk.open_help_info(window)
     info = poll(lambda: desk.windows(process.pid, "Info"), 10)

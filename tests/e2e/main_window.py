@@ -200,12 +200,17 @@ def close_by_alt_f4(desktop, main):
     desktop.key("alt+F4")
 
 
-def close_by_menu(desktop, main):
-    # "Datei" is the first entry of the menu bar; "Programm beenden" the first of its menu.
+def open_file_menu(desktop, main):
+    """"Datei" is the first entry of the menu bar; its menu opens below it."""
     desktop.click(main.left + 20, main.top - main.menu_bar_height // 2)
     time.sleep(0.5)
     desktop.save_screenshot("menu-open")
-    desktop.click(main.left + 40, main.top + 12)
+
+
+def close_by_menu(desktop, main):
+    # "Programm beenden" is the last entry of the "Datei" menu: Up goes round to it.
+    open_file_menu(desktop, main)
+    desktop.key("Up", "Return")
 
 
 CLOSE_METHODS = {
@@ -285,6 +290,49 @@ def scenario_busy_farewell(desktop, program):
     check(code == 0, f"the program then ended with exit code 0 ({describe_signal(code)})")
 
 
+def ink_bands(shot, area):
+    """How many bands of dark pixels (lines of text) lie one above the other in area."""
+    left, top, width, height = area
+    bands = 0
+    inked_before = False
+    for y in range(top, top + height):
+        inked = shot.count(left, y, width, 1, lambda rgb: max(rgb) < 100) >= 3
+        bands += inked and not inked_before
+        inked_before = inked
+    return bands
+
+
+def scenario_markout(desktop, program):
+    """After a result, "Datei → Anrissmaße…" opens the mark-out list over the main window with
+    its summary and one table row per bar on show; Esc closes it and the program goes on."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    main.replace_field(FIELD_S, "12")
+    main.replace_field(FIELD_G, "1000")
+    main.click(CALCULATE)
+    check(wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 5) is not None,
+          "S 12, A 120, G 1000 gives a result")
+
+    # "Anrissmaße…" is the first entry of the "Datei" menu.
+    open_file_menu(desktop, main)
+    desktop.click(main.left + 40, main.top + 12)
+    dialog = desktop.wait_for_window(process.pid, "Anrissmaße", 10)
+    x, y, width, height = dialog.geometry()
+    # Six summary lines, the caption, the column headings and seven rows: at least 15 lines
+    # of text above the buttons.
+    shot = wait_for_screen(desktop, lambda s: ink_bands(s, (x, y, width, height - 50)) >= 15, 5)
+    desktop.save_screenshot("markout")
+    bands = ink_bands(desktop.screenshot(), (x, y, width, height - 50))
+    check(shot is not None, f"the dialog shows the summary and the table ({bands} lines of text)")
+
+    desktop.key("Escape")
+    check(poll(lambda: dialog.id not in {w.id for w in desktop.windows(process.pid, "Anrissmaße")},
+               5), "Esc closes the dialog")
+    check(process.poll() is None and main.window.id in
+          {w.id for w in desktop.windows(process.pid, TITLE)}, "the main window goes on")
+    end_orderly(desktop, main, process)
+
+
 def scenario_abort(desktop, program):
     """A failure opens the error box; "OK" goes on, "Abort" ends at once without farewell."""
     process, started, main = start(desktop, program)
@@ -328,6 +376,7 @@ SCENARIOS = {
     "abort": scenario_abort,
     "close-twice": scenario_close_twice,
     "busy-farewell": scenario_busy_farewell,
+    "markout": scenario_markout,
     **{f"close-{name}": (lambda desktop, program, name=name:
                          scenario_close(desktop, program, name)) for name in CLOSE_METHODS},
 }

@@ -106,7 +106,7 @@ bool CanOpenForReading(const QString& path) {
 }
 
 QString PageText() {
-    return Form2->IpHtmlPanel1->toPlainText();
+    return Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->toPlainText();
 }
 
 // The main window still takes input and calculates.
@@ -188,6 +188,7 @@ private slots:
         auto* application = varnholt::toolkit::Application::Instance();
         application->CreateForm(Form1);
         application->CreateForm(Form2);
+        Form1->ShowPagesIn(*Form2);
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
@@ -267,7 +268,8 @@ private slots:
             QCOMPARE(PageText(), kPreviousPageText);
         }
         if (fault == PageFault::Huge) {
-            QVERIFY(!Form2->IpHtmlPanel1->document()
+            QVERIFY(!Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")
+                         ->document()
                          ->find(QStringLiteral("Ende der langen Seite"))
                          .isNull());
         }
@@ -334,7 +336,7 @@ private slots:
         QVERIFY(Form2->isVisible());
         QVERIFY(PageText().startsWith(QStringLiteral("Bilder")));
         QVERIFY(!Form2->grab().isNull());
-        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(Form2, "Button1"), Qt::LeftButton);
         QVERIFY(!Form2->isVisible());
         CheckMainWindowCalculates();
     }

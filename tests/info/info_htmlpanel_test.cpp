@@ -155,7 +155,8 @@ void HtmlPanelTest::everyPictureElementAsksOnce() {
 void HtmlPanelTest::failedPictureShowsTheDefaultAndIsReportedFromTheLoop() {
     answer_ = [](const QString& url, std::unique_ptr<QImage>& picture) {
         picture = std::make_unique<QImage>();
-        throw Failure("EFOpenError", "Unable to open file \"" + url.toStdString() + "\"");
+        throw Failure(varnholt::TFailureKind::EFOpenError,
+                      "Unable to open file \"" + url.toStdString() + "\"");
     };
     BoxAnswer box("OK");
     SetPage(*panel_, "<p>Vorher <img src=\"fehlt.png\"> nachher</p>");
@@ -169,7 +170,7 @@ void HtmlPanelTest::failedPictureShowsTheDefaultAndIsReportedFromTheLoop() {
 
 void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     answer_ = [](const QString&, std::unique_ptr<QImage>&) {
-        throw Failure("EInvalidGraphic", "Unknown picture extension");
+        throw Failure(varnholt::TFailureKind::EInvalidGraphic, "Unknown picture extension");
     };
     // The reports open their boxes one after another, never one inside the other (a page
     // with thousands of failing pictures would nest that many boxes); each is answered while

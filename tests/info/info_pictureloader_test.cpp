@@ -9,8 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using varnholt::TFailureKind;
 using varnholt::toolkit::Failure;
 using varnholt::toolkit::LoadPictureFile;
+
+Q_DECLARE_METATYPE(varnholt::TFailureKind)
 
 namespace {
 
@@ -120,53 +123,40 @@ void PictureLoaderTest::loadsByExtension() {
 
 void PictureLoaderTest::reportsFailures_data() {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<TFailureKind>("kind");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("missing file") << "fehlt.png"
-                                  << "Unable to open file \"fehlt.png\"";
-    QTest::newRow("missing file, unknown extension: the open comes first")
-        << "fehlt.webp"
-        << "Unable to open file \"fehlt.webp\"";
-    QTest::newRow("address kept as written in the message")
-        << "infos\\fehlt \u00e4.png"
-        << "Unable to open file \"infos\\fehlt \u00e4.png\"";
-    QTest::newRow("file: prefix is no scheme") << "file:bild.png"
-                                               << "Unable to open file \"file:bild.png\"";
-    QTest::newRow("bare name is not looked for in the folder")
-        << "bild-nur-in-infos.png"
-        << "Unable to open file \"bild-nur-in-infos.png\"";
-    QTest::newRow("folder") << "infos"
-                            << "Unable to open file \"infos\"";
-    QTest::newRow("empty address") << ""
-                                   << "Unable to open file \"\"";
-    QTest::newRow("a NUL does not cut the name short")
-        << QString::fromUtf8("bild.png\0.gif", 13)
-        << QString::fromUtf8("Unable to open file \"bild.png\0.gif\"", 35);
-    QTest::newRow("extension outside the table") << "bild.webp"
-                                                 << "Unknown picture extension";
-    QTest::newRow("no extension, no picture") << "text-ohne"
-                                              << "Unknown picture format";
-    QTest::newRow("no extension, format outside the table") << "webp-ohne"
-                                                            << "Unknown picture format";
-    QTest::newRow("damaged content") << "kaputt.png"
-                                     << "Unable to read image data";
-    QTest::newRow("empty file") << "leer.bmp"
-                                << "Unable to read image data";
-    QTest::newRow("content of another format is not guessed") << "png-als.jpe"
-                                                              << "Unable to read image data";
-    QTest::newRow("huge file without a picture") << "riesig.png"
-                                                 << "Unable to read image data";
-    QTest::newRow("huge file without a picture, no extension") << "riesig-ohne"
-                                                               << "Unknown picture format";
+    constexpr auto kOpen = TFailureKind::EFOpenError;
+    constexpr auto kGraphic = TFailureKind::EInvalidGraphic;
+    // clang-format off
+    QTest::newRow("missing file") << "fehlt.png" << kOpen << "Unable to open file \"fehlt.png\"";
+    QTest::newRow("missing file, unknown extension: the open comes first") << "fehlt.webp" << kOpen << "Unable to open file \"fehlt.webp\"";
+    QTest::newRow("address kept as written in the message") << "infos\\fehlt \u00e4.png" << kOpen << "Unable to open file \"infos\\fehlt \u00e4.png\"";
+    QTest::newRow("file: prefix is no scheme") << "file:bild.png" << kOpen << "Unable to open file \"file:bild.png\"";
+    QTest::newRow("bare name is not looked for in the folder") << "bild-nur-in-infos.png" << kOpen << "Unable to open file \"bild-nur-in-infos.png\"";
+    QTest::newRow("folder") << "infos" << kOpen << "Unable to open file \"infos\"";
+    QTest::newRow("empty address") << "" << kOpen << "Unable to open file \"\"";
+    QTest::newRow("a NUL does not cut the name short") << QString::fromUtf8("bild.png\0.gif", 13) << kOpen << QString::fromUtf8("Unable to open file \"bild.png\0.gif\"", 35);
+    QTest::newRow("extension outside the table") << "bild.webp" << kGraphic << "Unknown picture extension";
+    QTest::newRow("no extension, no picture") << "text-ohne" << kGraphic << "Unknown picture format";
+    QTest::newRow("no extension, format outside the table") << "webp-ohne" << kGraphic << "Unknown picture format";
+    QTest::newRow("damaged content") << "kaputt.png" << kGraphic << "Unable to read image data";
+    QTest::newRow("empty file") << "leer.bmp" << kGraphic << "Unable to read image data";
+    QTest::newRow("content of another format is not guessed") << "png-als.jpe" << kGraphic << "Unable to read image data";
+    QTest::newRow("huge file without a picture") << "riesig.png" << kGraphic << "Unable to read image data";
+    QTest::newRow("huge file without a picture, no extension") << "riesig-ohne" << kGraphic << "Unknown picture format";
+    // clang-format on
 }
 
 void PictureLoaderTest::reportsFailures() {
     QFETCH(QString, address);
+    QFETCH(TFailureKind, kind);
     QFETCH(QString, message);
     try {
         LoadPictureFile(address.toStdString());
         QFAIL("loaded");
     } catch (const Failure& failure) {
+        QCOMPARE(failure.kind(), kind);
         QCOMPARE(QString::fromStdString(failure.message()), message);
     }
 }

@@ -1,5 +1,6 @@
 // The information window and the page entries of the main menu, on the offscreen platform, in
 // a temporary working directory with marked pages.
+#include "tests/support/find.h"
 #include "tests/support/lockholder.h"
 #include "tests/support/modalbox.h"
 #include "tests/support/pagecatalogue.h"
@@ -20,6 +21,7 @@
 #include <QTextDocument>
 
 using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
 using varnholt::toolkit::Application;
 
@@ -46,7 +48,9 @@ void Choose(const char* entry) {
 }
 
 QString ShownMark() {
-    return Form2->IpHtmlPanel1->toPlainText().section('\n', 0, 0);
+    return Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")
+        ->toPlainText()
+        .section('\n', 0, 0);
 }
 
 } // namespace
@@ -83,6 +87,7 @@ void InfoWindowTest::initTestCase() {
     QVERIFY(pages_.isValid() && empty_.isValid());
     Application::Instance()->CreateForm(Form1);
     Application::Instance()->CreateForm(Form2);
+    Form1->ShowPagesIn(*Form2);
     QVERIFY(QDir(pages_.path()).mkdir("infos"));
     QVERIFY(QDir::setCurrent(pages_.path()));
     for (const char* path :
@@ -109,14 +114,19 @@ void InfoWindowTest::windowLayout() {
     QCOMPARE(Form2->size(), QSize(590, 498));
     QCOMPARE(Form2->isModal(), false);
     QCOMPARE(Form2->isVisible(), false);
-    QCOMPARE(Form2->Button1->text(), "Schließen");
-    QCOMPARE(Form2->Button1->geometry(), QRect(120, 448, 306, 25));
-    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
-    QCOMPARE(Form2->Button1->nextInFocusChain(), Form2->IpHtmlPanel1);
-    QCOMPARE(Form2->IpHtmlPanel1->FixedTypeface(), "Courier New");
-    QCOMPARE(Form2->IpHtmlPanel1->DefaultTypeFace(), "default");
-    QCOMPARE(Form2->IpHtmlPanel1->font().pointSize(), 12);
-    QCOMPARE(Form2->IpHtmlPanel1->font().family(), QApplication::font().family());
+    QCOMPARE(Find<QPushButton>(Form2, "Button1")->text(), "Schließen");
+    QCOMPARE(Find<QPushButton>(Form2, "Button1")->geometry(), QRect(120, 448, 306, 25));
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->geometry(),
+             QRect(8, 8, 568, 410));
+    QCOMPARE(Find<QPushButton>(Form2, "Button1")->nextInFocusChain(),
+             Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1"));
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->FixedTypeface(),
+             "Courier New");
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->DefaultTypeFace(),
+             "default");
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->font().pointSize(), 12);
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->font().family(),
+             QApplication::font().family());
     QCOMPARE(Form2->parent(), nullptr); // owned by the application object, a window of its own
 }
 
@@ -124,18 +134,20 @@ void InfoWindowTest::resizingKeepsTheControlsInPlace() {
     Choose("MenuItem2");
     Form2->resize(900, 700);
     QTRY_COMPARE(Form2->size(), QSize(900, 700));
-    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
-    QCOMPARE(Form2->Button1->geometry(), QRect(120, 448, 306, 25));
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->geometry(),
+             QRect(8, 8, 568, 410));
+    QCOMPARE(Find<QPushButton>(Form2, "Button1")->geometry(), QRect(120, 448, 306, 25));
     Form2->resize(300, 200);
     QTRY_COMPARE(Form2->size(), QSize(300, 200));
-    QCOMPARE(Form2->IpHtmlPanel1->geometry(), QRect(8, 8, 568, 410));
+    QCOMPARE(Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->geometry(),
+             QRect(8, 8, 568, 410));
     Form2->resize(590, 498);
 }
 
 void InfoWindowTest::buttonAndCloseBoxHide() {
     Choose("MenuItem10");
     QVERIFY(Form2->isVisible());
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(Form2, "Button1"), Qt::LeftButton);
     QVERIFY(!Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/1.html");
 
@@ -198,7 +210,8 @@ void InfoWindowTest::ucs2PageIsRefusedAndTheOldPageStays() {
 
 void InfoWindowTest::secondChoiceReplacesThePageFromItsTop() {
     Choose("MenuItem8");
-    QScrollBar* bar = Form2->IpHtmlPanel1->verticalScrollBar();
+    QScrollBar* bar =
+        Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     Choose("MenuItem8");
@@ -253,7 +266,7 @@ void InfoWindowTest::picturesComeFromTheWorkingDirectory() {
                            "<img src=\"infos/bild.png\"></p>");
     Choose("MenuItem2");
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QTextDocument* page = Form2->IpHtmlPanel1->document();
+    QTextDocument* page = Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->document();
     const auto pixel = [page](int element) {
         const QVariant picture = page->resource(QTextDocument::ImageResource,
                                                 QUrl(QString("varnholt-picture:%1").arg(element)));

@@ -1,6 +1,7 @@
 // Checks the pages shipped in pages/: every menu entry finds its file, every page decodes cleanly
-// with the program's own decoder (and the same under an independent reading of the rules), and
-// every picture a page names loads through the program's picture loader.
+// with the program's own decoder (and the same under an independent reading of the rules), every
+// picture a page names loads through the program's picture loader and fits the view, and the text
+// a reader sees keeps to the pages' typography, with the program's own texts marked as such.
 #include "toolkit/base/failure.h"
 #include "toolkit/base/pagedecoder.h"
 #include "toolkit/widgets/pictureloader.h"
@@ -11,12 +12,18 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <string_view>
 
 namespace {
 
 const QString pagesDir = QStringLiteral(VARNHOLT_PAGES_DIR);
+
+// The width of the information window's view; a wider picture would scroll sideways.
+constexpr int viewWidth = 568;
 
 struct CatalogueEntry {
     const char* caption;
@@ -148,6 +155,37 @@ ProgramPage decodeAsTheProgram(const QByteArray& bytes) {
     return page;
 }
 
+// The page laid out by Qt's rich text engine, as the information window's view takes it.
+void showPage(QTextDocument& document, const QByteArray& bytes) {
+    document.setHtml(decodeAsTheProgram(bytes).text);
+}
+
+bool isMarked(const QTextCharFormat& format) {
+    return format.background().style() != Qt::NoBrush;
+}
+
+// The page's own text as a reader sees it, with entities resolved and no-break spaces kept; the
+// program's own texts, which the pages mark, stand as "[…]", since they are quoted as they are.
+QString pageOwnText(const QTextDocument& document) {
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment piece = fragment.fragment();
+            if (!isMarked(piece.charFormat()))
+                text += piece.text();
+            else if (!text.endsWith(QStringLiteral("[…]")))
+                text += QStringLiteral("[…]");
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString around(const QString& text, qsizetype position, qsizetype length) {
+    const qsizetype from = std::max<qsizetype>(0, position - 20);
+    return text.mid(from, position - from + length + 20).simplified();
+}
+
 } // namespace
 
 class ShippedPagesTest : public QObject {
@@ -164,6 +202,12 @@ private slots:
     void independentDecodingAgrees_data() { everyEntryFindsItsPage_data(); }
     void independentDecodingAgrees();
     void everyKindOfPageShips();
+    void everyPictureIsShown();
+    void typography_data();
+    void typography();
+    void everyQuotationIsClosed();
+    void programTextIsMarked_data();
+    void programTextIsMarked();
 };
 
 void ShippedPagesTest::initTestCase() {
@@ -226,6 +270,8 @@ void ShippedPagesTest::pictureLoads() {
     try {
         const QImage image = varnholt::toolkit::LoadPictureFile(address.toStdString());
         QVERIFY(!image.isNull());
+        // Room is left for the page margins and the vertical scroll bar.
+        QVERIFY2(image.width() <= viewWidth - 40, qPrintable(QString::number(image.width())));
     } catch (const varnholt::toolkit::Failure& failure) {
         QFAIL(failure.what());
     }
@@ -259,5 +305,118 @@ void ShippedPagesTest::everyKindOfPageShips() {
     QVERIFY2(bodyBackground, "a body background picture");
 }
 
-QTEST_GUILESS_MAIN(ShippedPagesTest)
+void ShippedPagesTest::everyPictureIsShown() {
+    // A picture that no page names is left over from an old version of a page.
+    QStringList named;
+    for (const auto& entry : catalogue) {
+        const ProgramPage page =
+            decodeAsTheProgram(readAll(localPath(QString::fromLatin1(entry.path))));
+        for (QString address : page.pictureAddresses)
+            named.append(address.replace(QLatin1Char('\\'), QLatin1Char('/')));
+    }
+    QStringList unused;
+    const QDir pictures(QDir(pagesDir).filePath(QStringLiteral("infos")));
+    for (const QString& fileName : pictures.entryList({QStringLiteral("*.png")}, QDir::Files))
+        if (!named.contains(QStringLiteral("infos/") + fileName))
+            unused.append(fileName);
+    QCOMPARE(unused.join(u'\n'), QString());
+}
+
+void ShippedPagesTest::typography_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("straight double quote, also as inch mark") << QStringLiteral("\"");
+    QTest::newRow("guillemets instead of „…“") << QStringLiteral("[«»]");
+    QTest::newRow("English closing quote ”") << QStringLiteral("”");
+    QTest::newRow("plain space between number and unit")
+        << QStringLiteral("\\d (mm|cm|m|km|°C|%|A|ml|g|Jahre)(?![\\p{L}\\d])");
+    QTest::newRow("unit glued to its number")
+        << QStringLiteral("\\d(mm|cm|km|°C|ml)(?![\\p{L}\\d])");
+    QTest::newRow("plain space after §") << QStringLiteral("§ ");
+    QTest::newRow("hyphen in a range of values")
+        << QStringLiteral("\\d\\s*-\\s*\\d+(,\\d+)?\\s*(mm|cm|km|°C|%|A|ml|g)(?![\\p{L}\\d])");
+    QTest::newRow("spaced dash between two numbers")
+        << QStringLiteral("\\d[ \\x{00A0}]+[–-][ \\x{00A0}]+\\d");
+    QTest::newRow("entity the view does not know") << QStringLiteral("&#?[A-Za-z0-9]+;");
+    QTest::newRow("UTF-8 bytes in an 8-bit page") << QStringLiteral("[\\x{0080}-\\x{009F}]|Ã|Â|â€");
+}
+
+void ShippedPagesTest::typography() {
+    QFETCH(QString, pattern);
+    const QRegularExpression rule(pattern, QRegularExpression::UseUnicodePropertiesOption);
+    QVERIFY2(rule.isValid(), qPrintable(rule.errorString()));
+    QStringList offences;
+    for (const auto& entry : catalogue) {
+        QTextDocument document;
+        showPage(document, readAll(localPath(QString::fromLatin1(entry.path))));
+        const QString text = pageOwnText(document);
+        for (const auto& match : rule.globalMatch(text))
+            offences.append(QStringLiteral("%1: %2").arg(
+                QString::fromLatin1(entry.path),
+                around(text, match.capturedStart(), match.capturedLength())));
+    }
+    QCOMPARE(offences.join(u'\n'), QString());
+}
+
+void ShippedPagesTest::everyQuotationIsClosed() {
+    QStringList unbalanced;
+    for (const auto& entry : catalogue) {
+        QTextDocument document;
+        showPage(document, readAll(localPath(QString::fromLatin1(entry.path))));
+        const QString text = document.toRawText();
+        if (text.count(u'„') != text.count(u'“'))
+            unbalanced.append(QString::fromLatin1(entry.path));
+    }
+    QCOMPARE(unbalanced.join(u'\n'), QString());
+}
+
+void ShippedPagesTest::programTextIsMarked_data() {
+    // Texts the program shows in its own spelling; a page that quotes them unmarked would seem
+    // to make their mistakes itself.
+    QTest::addColumn<QString>("shown");
+    for (const char* shown :
+         {"Katzenkopf ?", "Sück davon !", "Innenmaß Ramen", "mit einen Abstand von",
+          "Bitte ALLE Felder aufüllen", "Der Stababstand mus kleiner", "Rost Oberfäche",
+          "Feierarbend", "Wolfrahmelektroden", "Stock in Eisen"})
+        QTest::newRow(shown) << QString::fromUtf8(shown);
+}
+
+void ShippedPagesTest::programTextIsMarked() {
+    QFETCH(QString, shown);
+    QStringList unmarked;
+    for (const auto& entry : catalogue) {
+        QTextDocument document;
+        showPage(document, readAll(localPath(QString::fromLatin1(entry.path))));
+        const QString text = document.toRawText();
+        for (QTextCursor found = document.find(shown, 0, QTextDocument::FindCaseSensitively);
+             !found.isNull();
+             found = document.find(shown, found, QTextDocument::FindCaseSensitively)) {
+            // Every character marked, and the marked run it belongs to set in „…“.
+            const auto markedAt = [&document](int position) {
+                QTextCursor character(&document);
+                character.setPosition(position + 1);
+                return position >= 0 && position < document.characterCount() - 1 &&
+                       isMarked(character.charFormat());
+            };
+            const int start = found.selectionStart();
+            const int end = found.selectionEnd();
+            bool marked = true;
+            for (int position = start; position < end; ++position)
+                marked = marked && markedAt(position);
+            int runStart = start;
+            while (markedAt(runStart - 1))
+                --runStart;
+            int runEnd = end;
+            while (markedAt(runEnd))
+                ++runEnd;
+            marked = marked && text.mid(runStart - 1, 1) == QStringLiteral("„") &&
+                     text.mid(runEnd, 1) == QStringLiteral("“");
+            if (!marked)
+                unmarked.append(QStringLiteral("%1: %2").arg(QString::fromLatin1(entry.path),
+                                                             around(text, start, end - start)));
+        }
+    }
+    QCOMPARE(unmarked.join(u'\n'), QString());
+}
+
+QTEST_MAIN(ShippedPagesTest)
 #include "tst_shippedpages.moc"

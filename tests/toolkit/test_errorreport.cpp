@@ -25,7 +25,8 @@ int AbortChild(int argc, char** argv) {
     varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
     varnholt::toolkit::Application application(argc, argv);
     const BoxAnswer answer(QStringLiteral("Abort"));
-    varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
+    varnholt::toolkit::ReportFailure(
+        Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
     std::puts("went on after Abort");
     return 3;
 }
@@ -35,7 +36,7 @@ int UnguardedChild(int argc, char** argv) {
     varnholt::toolkit::Application application(argc, argv);
     struct Unguarded : QWidget {
         void keyPressEvent(QKeyEvent*) override {
-            throw Failure("EConvertError", "\"x\" is an invalid integer");
+            throw Failure(varnholt::TFailureKind::EConvertError, "\"x\" is an invalid integer");
         }
     } widget;
     const BoxAnswer answer(QStringLiteral("OK"));
@@ -69,9 +70,9 @@ private slots:
     void reportText() {
         QFETCH(QString, message);
         QFETCH(QString, expected);
-        QCOMPARE(
-            varnholt::toolkit::FailureReportText(Failure("EConvertError", message.toStdString())),
-            expected);
+        QCOMPARE(varnholt::toolkit::FailureReportText(
+                     Failure(varnholt::TFailureKind::EConvertError, message.toStdString())),
+                 expected);
     }
 
     void errorBox_data() {
@@ -83,7 +84,7 @@ private slots:
         QFETCH(QString, reply);
         const BoxAnswer answer(reply);
         varnholt::toolkit::ReportFailure(
-            Failure("EConvertError", "\"<b>x</b>\" is an invalid integer"));
+            Failure(varnholt::TFailureKind::EConvertError, "\"<b>x</b>\" is an invalid integer"));
         QVERIFY(answer.seen().shown);
         QCOMPARE(answer.seen().title, QStringLiteral("Varnholt"));
         QCOMPARE(answer.seen().icon, QMessageBox::Critical);
@@ -160,7 +161,7 @@ private slots:
         const BoxAnswer answer(QStringLiteral("OK"));
         varnholt::toolkit::RunHandler([&] {
             if (ourFailure) {
-                throw Failure("EDivByZero", "Division by zero");
+                throw Failure(varnholt::TFailureKind::EDivByZero, "Division by zero");
             }
             throw std::out_of_range("vector::at out of range");
         });
@@ -186,7 +187,8 @@ private slots:
     }
 
     void queuedReportOpensFromTheEventLoop() {
-        varnholt::toolkit::QueueFailureReport(Failure("EInvalidGraphic", "Unknown picture format"));
+        varnholt::toolkit::QueueFailureReport(
+            Failure(varnholt::TFailureKind::EInvalidGraphic, "Unknown picture format"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         const BoxAnswer answer(QStringLiteral("OK"));
         QTRY_VERIFY(answer.seen().shown);
@@ -206,11 +208,12 @@ private slots:
         };
         QTimer::singleShot(50, [] {
             varnholt::toolkit::QueueFailureReport(
-                Failure("EFOpenError", "Unable to open file \"a.png\""));
+                Failure(varnholt::TFailureKind::EFOpenError, "Unable to open file \"a.png\""));
         });
         QTimer::singleShot(300, answerTopBox);
         QTimer::singleShot(500, answerTopBox);
-        varnholt::toolkit::ReportFailure(Failure("EDivByZero", "Division by zero"));
+        varnholt::toolkit::ReportFailure(
+            Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
         QCOMPARE(textsAnswered, QStringList({"Unable to open file \"a.png\"." + kErrorBoxTail,
                                              "Division by zero." + kErrorBoxTail}));
     }

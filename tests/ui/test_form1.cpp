@@ -4,6 +4,7 @@
 #include "tests/support/modalbox.h"
 #include "tests/support/pagecatalogue.h"
 #include "tests/support/testmain.h"
+#include "ui/info/form2.h"
 #include "ui/main/form1.h"
 
 #include <QClipboard>
@@ -67,6 +68,8 @@ private slots:
         application->CreateForm(Form1);
         QCOMPARE(application->MainForm(), Form1);
         QCOMPARE(Form1->pos(), QPoint(298, 136));
+        application->CreateForm(Form2);
+        Form1->ShowPagesIn(*Form2);
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
@@ -367,6 +370,7 @@ private slots:
         Describe(Find<QMenuBar>(Form1, "MainMenu1")->actions(), 0, lines);
         const QStringList expected = {
             "MenuItem3 Datei",
+            "  MenuItem19 Anrissmaße…",
             "  MenuItem4 Programm beenden",
             "MenuItem5 Infos",
             "  MenuItem6 Werkstatt",

@@ -39,21 +39,19 @@ Application::~Application() {
     }
 }
 
-void Application::Adopt(Form* form) {
-    forms_.emplace_back(form);
+void Application::Adopt(std::unique_ptr<Form> form) {
     if (mainForm_ == nullptr) {
-        mainForm_ = form;
+        mainForm_ = form.get();
     }
+    forms_.push_back(std::move(form));
 }
 
 void Application::Run() {
     if (mainForm_ != nullptr) {
         mainForm_->show();
     }
-    // One pass: dispatch what is pending and, when nothing is, wait for the next event and
-    // dispatch it. A handler that sets the flag lets its pass finish first.
-    while (!terminated_) {
-        processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (!terminated_) {
+        mainLoop_.exec();
     }
 }
 
@@ -63,13 +61,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const Failure& failure) {
         QueueFailureReport(failure);
     } catch (const std::exception& error) {
-        QueueFailureReport(Failure("Exception", error.what()));
+        QueueFailureReport(Failure(varnholt::TFailureKind::Exception, error.what()));
     }
     return false;
 }
 
 void Application::Terminate() {
     terminated_ = true;
+    // Only this loop: QCoreApplication::exit would end every nested loop at once.
+    if (mainLoop_.isRunning()) {
+        mainLoop_.exit();
+    }
 }
 
 bool Application::event(QEvent* event) {

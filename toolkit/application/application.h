@@ -6,10 +6,11 @@
 #include "toolkit/application/regional.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QString>
 #include <memory>
-#include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace varnholt::toolkit {
@@ -29,17 +30,17 @@ public:
     // Destroys every window it created, newest first; no close handler runs.
     ~Application() override;
 
-    // Creates a window of class T owned by this object and stores it in reference. The
-    // reference holds the object's address before its constructor runs, so code running
-    // during construction can use it; if construction throws, it is reset to nullptr. Only
-    // window classes built from a layout (derived from Form) can be created.
+    // Creates a window of class T owned by this object and stores it in reference once it is
+    // built; if construction throws, reference is nullptr. Only window classes built from a
+    // layout (derived from Form) can be created.
     template <class T> void CreateForm(T*& reference);
 
     // The first window created; only its close ends the program.
     Form* MainForm() const { return mainForm_; }
 
-    // Shows the main window, then runs passes of the event loop until the terminated flag
-    // is set. The flag is tested only between passes.
+    // Shows the main window, then runs the event loop until the terminated flag is set. The
+    // loop leaves once the event being dispatched is done, with any event loop nested in it
+    // (a box, the farewell's wait): those end as they would have.
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -56,27 +57,21 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void Adopt(Form* form);
+    void Adopt(std::unique_ptr<Form> form);
 
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
+    QEventLoop mainLoop_;
     NumberSeparators separators_;
 };
 
 template <class T> void Application::CreateForm(T*& reference) {
     static_assert(std::is_base_of_v<Form, T>, "a window class must be built from its layout");
-    void* memory = ::operator new(sizeof(T));
-    reference = static_cast<T*>(memory);
-    T* form = nullptr;
-    try {
-        form = new (memory) T();
-    } catch (...) {
-        reference = nullptr;
-        ::operator delete(memory);
-        throw;
-    }
-    Adopt(form);
+    reference = nullptr;
+    auto form = std::make_unique<T>();
+    reference = form.get();
+    Adopt(std::move(form));
 }
 
 } // namespace varnholt::toolkit

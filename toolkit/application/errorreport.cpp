@@ -1,6 +1,7 @@
 #include "toolkit/application/errorreport.h"
 
 #include "toolkit/application/application.h"
+#include "toolkit/base/texts.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -17,8 +18,7 @@ QString FailureReportText(const Failure& failure) {
     if (!message.endsWith(u'.')) {
         message += u'.';
     }
-    return message + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                    "Press Abort to kill the program.");
+    return message + QString::fromUtf8(texts::kErrorBoxButtonsExplained);
 }
 
 void ReportFailure(const Failure& failure) {
@@ -27,8 +27,9 @@ void ReportFailure(const Failure& failure) {
     box.setWindowModality(Qt::ApplicationModal);
     // Buttons of our own rather than the standard ones: plain captions, no icons, and the
     // order stays OK, Abort on every desktop.
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkCaption), QMessageBox::AcceptRole);
+    QPushButton* abort =
+        box.addButton(QString::fromUtf8(texts::kAbortCaption), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

@@ -14,6 +14,12 @@ namespace varnholt::toolkit {
 Form::~Form() = default;
 
 void Form::ApplyLayoutProperties() {
+    SetClientSize(width(), height());
+    const QVariant left = property("left");
+    const QVariant top = property("top");
+    if (left.isValid() && top.isValid()) {
+        move(left.toInt(), top.toInt());
+    }
     for (QWidget* widget : findChildren<QWidget*>()) {
         const QVariant pixelHeight = widget->property("fontPixelHeight");
         if (pixelHeight.isValid()) {
@@ -43,8 +49,6 @@ void Form::Close() {
     CloseAction action = isMainForm ? CloseAction::caFree : CloseAction::caHide;
     CloseHandler(action);
     switch (action) {
-    case CloseAction::caNone:
-        break;
     case CloseAction::caHide:
         hide();
         break;

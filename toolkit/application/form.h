@@ -1,9 +1,8 @@
-// The base of every window: a window exists only together with its Qt Designer layout,
-// which its one constructor builds before anything else of the window runs.
+// The base of every window. Each window class holds its Qt Designer layout and builds itself
+// from it first thing in its one constructor (BuildFrom), so no window exists without it.
 #pragma once
 
 #include <QMainWindow>
-#include <memory>
 
 class QCloseEvent;
 
@@ -11,13 +10,9 @@ namespace varnholt::toolkit {
 
 // What the close operation does once the close handler has run.
 enum class CloseAction {
-    caNone, // nothing: the window stays
     caHide, // hide the window (the default for every window but the main window)
     caFree, // the main window's default: the program ends
 };
-
-// Names the layout class (the uic-generated Ui::X) a window is built from.
-template <class UiLayout> struct LayoutOf {};
 
 class Form : public QMainWindow {
     Q_OBJECT
@@ -33,12 +28,17 @@ public:
     void SetClientSize(int width, int height);
 
 protected:
-    // Builds the window from its layout. Widgets of the layout may carry two extra
-    // properties: "fontPixelHeight" (the font's character height in pixels) and "autoSize"
-    // (the widget takes the size of its text, keeping its position).
-    template <class UiLayout> explicit Form(LayoutOf<UiLayout>);
+    Form() = default;
 
-    template <class UiLayout> UiLayout& Layout();
+    // Builds the window from its layout (the uic-generated Ui::X). The layout's size is the
+    // area below the menu bar; the window's dynamic properties "left" and "top" place it on
+    // the screen. Widgets of the layout may carry two extra properties: "fontPixelHeight" (the
+    // font's character height in pixels) and "autoSize" (the widget takes the size of its
+    // text, keeping its position).
+    template <class UiLayout> void BuildFrom(UiLayout& layout) {
+        layout.setupUi(this);
+        ApplyLayoutProperties();
+    }
 
     // The window's close handler; it may change the action.
     virtual void CloseHandler(CloseAction& action);
@@ -46,24 +46,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct LayoutHolder {
-        virtual ~LayoutHolder() = default;
-    };
-    template <class UiLayout> struct TypedLayoutHolder : LayoutHolder { UiLayout ui; };
-
     void ApplyLayoutProperties();
-
-    std::unique_ptr<LayoutHolder> layout_;
 };
-
-template <class UiLayout>
-Form::Form(LayoutOf<UiLayout>) : layout_(std::make_unique<TypedLayoutHolder<UiLayout>>()) {
-    Layout<UiLayout>().setupUi(this);
-    ApplyLayoutProperties();
-}
-
-template <class UiLayout> UiLayout& Form::Layout() {
-    return static_cast<TypedLayoutHolder<UiLayout>&>(*layout_).ui;
-}
 
 } // namespace varnholt::toolkit

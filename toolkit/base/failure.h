@@ -1,6 +1,8 @@
 // The failures that leave an event handler and reach the central error report.
 #pragma once
 
+#include "toolkit/base/failurekind.h"
+
 #include <exception>
 #include <string>
 #include <utility>
@@ -9,16 +11,15 @@ namespace varnholt::toolkit {
 
 class Failure : public std::exception {
 public:
-    // kind: the failure's class name ("EConvertError", "EFOpenError", ...); message: UTF-8.
-    Failure(std::string kind, std::string message)
-        : kind_(std::move(kind)), message_(std::move(message)) {}
+    // message: UTF-8, as the error box shows it (the box adds a missing full stop).
+    Failure(TFailureKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
 
-    const std::string& kind() const noexcept { return kind_; }
+    TFailureKind kind() const noexcept { return kind_; }
     const std::string& message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    std::string kind_;
+    TFailureKind kind_;
     std::string message_;
 };
 

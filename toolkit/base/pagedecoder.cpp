@@ -1,5 +1,7 @@
 #include "toolkit/base/pagedecoder.h"
 
+#include "toolkit/base/texts.h"
+
 #include <cerrno>
 #include <iconv.h>
 #include <langinfo.h>
@@ -385,11 +387,11 @@ bool DeclaredCharset(const Tag& meta, std::string_view& declared) {
 PageText DecodePageBytes(std::string_view bytes, std::string_view systemCodeset) {
     PageText result;
     if (bytes.starts_with("\xFE\xFF")) {
-        result.error = "UCS-2BE document encoding not supported!";
+        result.error = texts::kUcs2BigEndianRefused;
         return result;
     }
     if (bytes.starts_with("\xFF\xFE")) {
-        result.error = "UCS-2LE document encoding not supported!";
+        result.error = texts::kUcs2LittleEndianRefused;
         return result;
     }
     result.text.reserve(bytes.size() + bytes.size() / 8);

@@ -39,7 +39,7 @@ void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
     DecodedPage decoded =
         DecodePage(std::string_view(bytes.constData(), bytes.size()), SystemCodeset());
     if (!decoded.error.empty())
-        throw Failure("EEncodingError", decoded.error);
+        throw Failure(varnholt::TFailureKind::EEncodingError, decoded.error);
     // Set first: the view asks for the body's background while it takes the page.
     pictureAddresses_ = std::move(decoded.page.pictureAddresses);
     setHtml(QString::fromUtf8(decoded.page.html));
@@ -111,7 +111,7 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     } catch (const Failure& failure) {
         QueueFailureReport(failure);
     } catch (const std::exception& error) {
-        QueueFailureReport(Failure("Exception", error.what()));
+        QueueFailureReport(Failure(varnholt::TFailureKind::Exception, error.what()));
     }
     if (!picture || picture->isNull())
         return DefaultPicture();

@@ -2,6 +2,7 @@
 
 #include "toolkit/base/failure.h"
 #include "toolkit/base/lockedfile.h"
+#include "toolkit/base/texts.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -70,20 +71,22 @@ QImage LoadPictureFile(const std::string& address) {
     QFile stream;
     if (!file ||
         !stream.open(file->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw Failure("EFOpenError", "Unable to open file \"" + address + "\"");
+        throw Failure(varnholt::TFailureKind::EFOpenError, texts::UnableToOpenFile(address));
 
     const std::string extension = LowerExtension(path);
     QByteArray format;
     if (!extension.empty()) {
         const char* known = QtFormatFor(extension);
         if (known == nullptr)
-            throw Failure("EInvalidGraphic", "Unknown picture extension");
+            throw Failure(varnholt::TFailureKind::EInvalidGraphic,
+                          std::string(texts::kUnknownPictureExtension));
         format = known;
     } else {
         const QByteArray detected = QImageReader::imageFormat(&stream);
         const char* known = QtFormatFor(std::string_view(detected.constData(), detected.size()));
         if (known == nullptr)
-            throw Failure("EInvalidGraphic", "Unknown picture format");
+            throw Failure(varnholt::TFailureKind::EInvalidGraphic,
+                          std::string(texts::kUnknownPictureFormat));
         format = known;
         stream.seek(0);
     }
@@ -92,7 +95,7 @@ QImage LoadPictureFile(const std::string& address) {
     reader.setAutoDetectImageFormat(false);
     QImage picture;
     if (!reader.read(&picture))
-        throw Failure("EInvalidGraphic", reader.errorString().toStdString());
+        throw Failure(varnholt::TFailureKind::EInvalidGraphic, reader.errorString().toStdString());
     return picture;
 }
 

@@ -10,30 +10,20 @@
 
 TForm2* Form2 = nullptr;
 
-namespace {
-
-constexpr int ClientWidth = 590;
-constexpr int ClientHeight = 498;
-constexpr int DesignedLeft = 398;
-constexpr int DesignedTop = 191;
-
-} // namespace
-
 TForm2::TForm2()
-    : Form(varnholt::toolkit::LayoutOf<Ui::TForm2>{}), Button1(Layout<Ui::TForm2>().Button1),
-      IpHtmlDataProvider1(new varnholt::toolkit::HtmlDataProvider(this)),
-      IpHtmlPanel1(Layout<Ui::TForm2>().IpHtmlPanel1) {
-    move(DesignedLeft, DesignedTop);
-    SetClientSize(ClientWidth, ClientHeight);
+    : ui_(std::make_unique<Ui::TForm2>()),
+      IpHtmlDataProvider1(new varnholt::toolkit::HtmlDataProvider(this)) {
+    BuildFrom(*ui_);
     IpHtmlDataProvider1->setObjectName(QStringLiteral("IpHtmlDataProvider1"));
-    IpHtmlPanel1->SetDataProvider(IpHtmlDataProvider1);
+    ui_->IpHtmlPanel1->SetDataProvider(IpHtmlDataProvider1);
     // The panel catches what leaves this handler and queues the report: it runs while the
     // view lays out or paints.
     IpHtmlDataProvider1->SetOnGetImage(
         [this](QObject* sender, const QString& url, std::unique_ptr<QImage>& picture) {
             IpHtmlDataProvider1GetImage(sender, url, picture);
         });
-    varnholt::toolkit::ConnectHandler(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    varnholt::toolkit::ConnectHandler(ui_->Button1, &QPushButton::clicked, this,
+                                      &TForm2::Button1Click);
 }
 
 TForm2::~TForm2() = default;
@@ -44,8 +34,12 @@ void TForm2::Show() {
     activateWindow();
 }
 
+void TForm2::SetPage(QIODevice& stream) {
+    ui_->IpHtmlPanel1->SetHtmlFromStream(stream);
+}
+
 void TForm2::Button1Click(QObject*) {
-    Form2->hide();
+    hide();
 }
 
 void TForm2::FormActivate(QObject*) {}

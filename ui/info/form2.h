@@ -8,12 +8,11 @@
 #include <QString>
 #include <memory>
 
-class QPushButton;
+class QIODevice;
 
 namespace varnholt::toolkit {
 class HtmlDataProvider;
-class HtmlPanel;
-} // namespace varnholt::toolkit
+}
 
 namespace Ui {
 class TForm2;
@@ -29,9 +28,9 @@ public:
     // Makes the window visible and brings it to the front.
     void Show();
 
-    QPushButton* Button1;
-    varnholt::toolkit::HtmlDataProvider* IpHtmlDataProvider1;
-    varnholt::toolkit::HtmlPanel* IpHtmlPanel1;
+    // Shows the page that stream holds, in place of the one before. Throws Failure when its
+    // encoding is refused; the window keeps its page then.
+    void SetPage(QIODevice& stream);
 
     // Handlers; each takes the sending component.
     void Button1Click(QObject* sender);
@@ -43,7 +42,11 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TForm2> ui_;
+    varnholt::toolkit::HtmlDataProvider* IpHtmlDataProvider1;
 };
 
-// The information window, set as soon as it is allocated.
+// The information window, set once it is built.
 extern TForm2* Form2;

@@ -2,12 +2,16 @@
 // and the banner.
 #pragma once
 
+#include "calc/markout.h"
 #include "toolkit/application/form.h"
 
 #include <QObject>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class QTimer;
+class TForm2;
 
 namespace Ui {
 class TForm1;
@@ -20,6 +24,10 @@ public:
     TForm1();
     ~TForm1() override;
 
+    // The window that the page entries show their pages in, handed over where the windows
+    // are created.
+    void ShowPagesIn(TForm2& window);
+
     // Handlers; each takes the sending component.
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender, varnholt::toolkit::CloseAction& action);
@@ -30,8 +38,10 @@ public:
     void MenuItem4Click(QObject* sender);
     void MenuItem6Click(QObject* sender);
     void MenuItem7Click(QObject* sender);
+    // "Anrissmaße…": the mark-out list of the last result, in a modal dialog.
+    void MenuItem19Click(QObject* sender);
 
-    // The page entries, defined with the page catalogue (pagecatalogue.cpp).
+    // The page entries: each opens its page of the catalogue (ui/info/pagecatalogue.h).
     void MenuItem8Click(QObject* sender);
     void MenuItem9Click(QObject* sender);
     void MenuItem17Click(QObject* sender);
@@ -50,12 +60,17 @@ protected:
 
 private:
     void ConnectHandlers();
+    void OpenCataloguePage(QObject* menuEntry);
+    // What "Anrissmaße…" shows: the last result, or none, which disables the entry.
+    void SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result);
 
-    Ui::TForm1& ui;
+    std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;
+    TForm2* pages_ = nullptr;
+    std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
 };
 
-// The main window, set as soon as it is allocated.
+// The main window, set once it is built.
 extern TForm1* Form1;
 
 // The greeting's tick counter, one for the whole program.

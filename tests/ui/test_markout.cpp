@@ -1,0 +1,490 @@
+// "Datei → Anrissmaße…" as a person meets it: when the entry can be chosen, what the dialog
+// shows for a result under the regional settings the test runs with, copying, printing
+// through the print dialog, and the printed sheets read back from a PDF file.
+#include "calc/markout.h"
+#include "tests/support/find.h"
+#include "tests/support/modalbox.h"
+#include "tests/support/testmain.h"
+#include "ui/main/form1.h"
+#include "ui/main/markoutdialog.h"
+#include "ui/main/markoutsheet.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::Find;
+
+namespace {
+
+// The decimal separator the regional settings of this run give (set by CTest).
+QString Separator() {
+    return qEnvironmentVariable("EXPECTED_DECIMAL_SEPARATOR");
+}
+
+// "114.5" with this run's separator.
+QString Local(QString number) {
+    return number.replace(u'.', Separator());
+}
+
+void Enter(const char* field, const QString& text) {
+    auto* edit = Find<QLineEdit>(Form1, field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+QAction* MarkOutEntry() {
+    return Form1->findChild<QAction*>(QStringLiteral("MenuItem19"));
+}
+
+// Calculates S, A, G through "Berechnen", answering a notice or error box with OK.
+void Calculate(const QString& s, const QString& a, const QString& g) {
+    Enter("Edit1", s);
+    Enter("Edit2", a);
+    Enter("Edit3", g);
+    const BoxAnswer answer(QStringLiteral("OK"));
+    QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+    QTRY_VERIFY(answer.seen().shown ||
+                Find<QLabel>(Form1, "Label11")->text().contains(QStringLiteral("Stäbe")));
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// Runs act on the next modal widget of class T as soon as it is active, once.
+template <class T> class WhenModal {
+public:
+    explicit WhenModal(std::function<void(T*)> act) {
+        QObject::connect(&poll_, &QTimer::timeout, [this, act = std::move(act)] {
+            auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (widget != nullptr && widget->isVisible() &&
+                QApplication::activeWindow() == widget) {
+                poll_.stop();
+                done_ = true;
+                act(widget);
+            }
+        });
+        poll_.start(5);
+    }
+    bool done() const { return done_; }
+
+private:
+    QTimer poll_;
+    bool done_ = false;
+};
+
+// What the dialog showed.
+struct SeenDialog {
+    QString title;
+    QStringList summary; // "caption value"
+    QStringList rows;    // cells joined by " | "
+    QStringList columns;
+    QString caption;
+    QString notice; // empty when hidden
+    bool tableShown = false;
+    QStringList focusChain;
+    QString clipboard;
+};
+
+SeenDialog Look(QDialog* dialog) {
+    SeenDialog seen;
+    seen.title = dialog->windowTitle();
+    auto* form = Find<QFormLayout>(dialog, "summaryLayout");
+    for (int row = 0; row < form->rowCount(); ++row) {
+        auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+        auto* value = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget());
+        seen.summary << caption->text() + u' ' + value->text();
+    }
+    auto* table = Find<QTableWidget>(dialog, "marksTable");
+    seen.tableShown = table->isVisible();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        seen.columns << table->horizontalHeaderItem(column)->text();
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            cells << table->item(row, column)->text();
+        }
+        seen.rows << cells.join(QStringLiteral(" | "));
+    }
+    auto* caption = Find<QLabel>(dialog, "tableCaption");
+    seen.caption = caption->isVisible() ? caption->text() : QString();
+    auto* notice = Find<QLabel>(dialog, "tableNotice");
+    seen.notice = notice->isVisible() ? notice->text() : QString();
+    return seen;
+}
+
+// The text pdftotext reads from the given page (0: all pages) of a PDF file.
+QString PdfText(const QString& path, int page = 0) {
+    QProcess process;
+    QStringList arguments{QStringLiteral("-layout")};
+    if (page > 0) {
+        arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
+    }
+    process.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        qFatal("pdftotext failed: %s", process.readAllStandardError().constData());
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdfinfo's "Pages" and "Page size" lines.
+QMap<QString, QString> PdfInfo(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        qFatal("pdfinfo failed");
+    }
+    QMap<QString, QString> info;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0) {
+            info.insert(line.left(colon), line.mid(colon + 1).trimmed());
+        }
+    }
+    return info;
+}
+
+QString Simplified(const QString& text) {
+    return text.simplified();
+}
+
+} // namespace
+
+class TestMarkOut : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(!Separator().isEmpty());
+        varnholt::toolkit::Application::Instance()->CreateForm(Form1);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void cleanup() { QTRY_COMPARE(QApplication::activeModalWidget(), nullptr); }
+
+    // The entry follows the calculations: a result enables it, anything else disables it.
+    void entryFollowsTheResults_data() {
+        QTest::addColumn<QString>("step"); // "calculate" or "clear"
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("g");
+        QTest::addColumn<bool>("enabled");
+        // The rows run in order on one window, each starting where the one before ended.
+        QTest::newRow("a new window has no result") << ""
+                                                    << ""
+                                                    << ""
+                                                    << "" << false;
+        QTest::newRow("a result enables it") << "calculate"
+                                             << "12"
+                                             << "120"
+                                             << "1000" << true;
+        QTest::newRow("an empty field disables it") << "calculate"
+                                                    << ""
+                                                    << "120"
+                                                    << "1000" << false;
+        QTest::newRow("a second result") << "calculate"
+                                         << "0"
+                                         << "125"
+                                         << "3001" << true;
+        QTest::newRow("a failure disables it") << "calculate"
+                                               << "x"
+                                               << "120"
+                                               << "1000" << false;
+        QTest::newRow("a red result enables it") << "calculate"
+                                                 << "20"
+                                                 << "150"
+                                                 << "1000" << true;
+        QTest::newRow("Felder löschen disables it") << "clear"
+                                                    << ""
+                                                    << ""
+                                                    << "" << false;
+        QTest::newRow("a third result") << "calculate"
+                                        << "12"
+                                        << "120"
+                                        << "1000" << true;
+        QTest::newRow("a search without end disables it") << "calculate"
+                                                          << "100"
+                                                          << "-100"
+                                                          << "300" << false;
+        QTest::newRow("A not smaller than G disables it") << "calculate"
+                                                          << "12"
+                                                          << "1000"
+                                                          << "1000" << false;
+    }
+    void entryFollowsTheResults() {
+        QFETCH(QString, step);
+        QFETCH(QString, s);
+        QFETCH(QString, a);
+        QFETCH(QString, g);
+        QFETCH(bool, enabled);
+        if (step == "calculate") {
+            Calculate(s, a, g);
+        } else if (step == "clear") {
+            QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox2"), Qt::LeftButton);
+        }
+        QCOMPARE(MarkOutEntry()->text(), QStringLiteral("Anrissmaße…"));
+        QCOMPARE(MarkOutEntry()->isEnabled(), enabled);
+    }
+
+    // The worked example: the dialog from the menu entry, its rows, the focus going round
+    // with Tab, "Kopieren", and Esc.
+    void workedExample() {
+        Calculate("12", "120", "1000");
+        QCOMPARE(Find<QLabel>(Form1, "Label11")->text(),
+                 Local("7 Stäbe mit einen Abstand von 114.5mm"));
+        SeenDialog seen;
+        QString closedBy;
+        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+            seen = Look(dialog);
+            for (int step = 0; step < 5; ++step) {
+                seen.focusChain << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QGuiApplication::clipboard()->clear();
+            QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
+            seen.clipboard = QGuiApplication::clipboard()->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        MarkOutEntry()->trigger();
+        QVERIFY(answer.done());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(Form1->findChild<varnholt::MarkOutDialog*>() == nullptr);
+
+        QCOMPARE(seen.title, QStringLiteral("Anrissmaße"));
+        QCOMPARE(seen.summary, QStringList({
+                                   "Stabstärke S (mm): 12",
+                                   "Größter Abstand A (mm): 120",
+                                   "Innenmaß Rahmen G (mm): 1000",
+                                   "Stäbe: 7",
+                                   "Abstand (mm): " + Local("114.5"),
+                                   "Teilung, Abstand + S (mm): " + Local("126.5"),
+                               }));
+        QCOMPARE(seen.caption, QStringLiteral("Maße in mm vom Innenrand des linken Pfostens"));
+        QCOMPARE(seen.columns, QStringList({"Stab", "Linke Kante", "Mitte", "Rechte Kante"}));
+        const QStringList rows = {
+            "1 | 114.5 | 120.5 | 126.5", "2 | 241.0 | 247.0 | 253.0", "3 | 367.5 | 373.5 | 379.5",
+            "4 | 494.0 | 500.0 | 506.0", "5 | 620.5 | 626.5 | 632.5", "6 | 747.0 | 753.0 | 759.0",
+            "7 | 873.5 | 879.5 | 885.5",
+        };
+        QStringList localRows;
+        for (const QString& row : rows) {
+            localRows << Local(row);
+        }
+        QCOMPARE(seen.rows, localRows);
+        QVERIFY(seen.tableShown);
+        QCOMPARE(seen.notice, QString());
+        QCOMPARE(seen.focusChain, QStringList({"marksTable", "copyButton", "printButton",
+                                               "closeButton", "marksTable"}));
+
+        QStringList clipboardRows;
+        for (QString row : localRows) {
+            clipboardRows << row.replace(QStringLiteral(" | "), QStringLiteral("\t"));
+        }
+        QCOMPARE(seen.clipboard, "Anrissmaße\n"
+                                 "Stabstärke S (mm)\t12\n"
+                                 "Größter Abstand A (mm)\t120\n"
+                                 "Innenmaß Rahmen G (mm)\t1000\n"
+                                 "Stäbe\t7\n"
+                                 "Abstand (mm)\t" +
+                                     Local("114.5") +
+                                     "\n"
+                                     "Teilung, Abstand + S (mm)\t" +
+                                     Local("126.5") +
+                                     "\n"
+                                     "\n"
+                                     "Maße in mm vom Innenrand des linken Pfostens\n"
+                                     "Stab\tLinke Kante\tMitte\tRechte Kante\n" +
+                                     clipboardRows.join(u'\n') + u'\n');
+    }
+
+    // "Schließen" and Return (its default) close the dialog as Esc does.
+    void closeButtons_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Schließen clicked") << "click";
+        QTest::newRow("Return") << "return";
+    }
+    void closeButtons() {
+        QFETCH(QString, how);
+        Calculate("12", "120", "1000");
+        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+            if (how == "click") {
+                QTest::mouseClick(Find<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        });
+        MarkOutEntry()->trigger();
+        QVERIFY(answer.done());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // More bars than anyone marks out: the summary and a sentence, no table. The largest count
+    // the calculation gives opens as a short list does.
+    void tooManyBars() {
+        Calculate("0", "1", "2147483647");
+        SeenDialog seen;
+        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+            seen = Look(dialog);
+            QGuiApplication::clipboard()->clear();
+            QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
+            seen.clipboard = QGuiApplication::clipboard()->text();
+            QTest::mouseClick(Find<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+        });
+        MarkOutEntry()->trigger();
+        QVERIFY(answer.done());
+        const QString notice = QStringLiteral("Bei mehr als 500 Stäben entfällt die Tabelle: so "
+                                              "viele Stäbe reißt niemand einzeln an.");
+        QCOMPARE(seen.summary.value(3), QStringLiteral("Stäbe: 2147483646"));
+        QCOMPARE(seen.summary.value(4), "Abstand (mm): " + Local("1.0"));
+        QVERIFY(!seen.tableShown);
+        QCOMPARE(seen.caption, QString());
+        QCOMPARE(seen.rows, QStringList());
+        QCOMPARE(seen.notice, notice);
+        QVERIFY(seen.clipboard.endsWith("\n\n" + notice + u'\n'));
+        QVERIFY(seen.clipboard.contains("Stäbe\t2147483646\n"));
+    }
+
+    // "Drucken…" opens Qt's print dialog for an A4 sheet; cancelling it leaves the list open.
+    void printOpensThePrintDialog() {
+        Calculate("12", "120", "1000");
+        bool printDialogSeen = false;
+        QPageSize::PageSizeId pageSize = QPageSize::Custom;
+        bool stillOpen = false;
+        std::unique_ptr<WhenModal<QPrintDialog>> printAnswer;
+        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+            printAnswer = std::make_unique<WhenModal<QPrintDialog>>([&](QPrintDialog* print) {
+                printDialogSeen = true;
+                pageSize = print->printer()->pageLayout().pageSize().id();
+                QTest::keyClick(print, Qt::Key_Escape);
+            });
+            QTest::mouseClick(Find<QPushButton>(dialog, "printButton"), Qt::LeftButton);
+            stillOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        MarkOutEntry()->trigger();
+        QVERIFY(answer.done());
+        QVERIFY(printDialogSeen);
+        QCOMPARE(pageSize, QPageSize::A4);
+        QVERIFY(stillOpen);
+    }
+
+    // Where no printer exists, the print dialog still prints, into a PDF file.
+    void printDialogPrintsToAFile() {
+        Calculate("12", "120", "1000");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("gedruckt.pdf"));
+        bool fileNameGiven = false;
+        std::unique_ptr<WhenModal<QPrintDialog>> printAnswer;
+        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+            printAnswer = std::make_unique<WhenModal<QPrintDialog>>([&](QPrintDialog* print) {
+                // The file name field of Qt's own dialog, then its default button.
+                if (auto* field = print->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                    field->setText(path);
+                    fileNameGiven = true;
+                }
+                QTest::keyClick(print, Qt::Key_Return);
+            });
+            QTest::mouseClick(Find<QPushButton>(dialog, "printButton"), Qt::LeftButton);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        MarkOutEntry()->trigger();
+        QVERIFY(answer.done());
+        QVERIFY(fileNameGiven);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(Simplified(PdfText(path)).contains(Local("7 873.5 879.5 885.5")));
+    }
+
+    // The printed list, read back from a PDF file: one A4 page for the worked example.
+    void printsOnePage() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("anrissmasse.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        varnholt::SetUpMarkOutPrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        const std::string separator = Separator().toStdString();
+        varnholt::PrintMarkOut(varnholt::calc::MarkOut({12, 120, 1000, 7}, separator), printer);
+
+        const QMap<QString, QString> info = PdfInfo(path);
+        QCOMPARE(info.value("Pages"), QStringLiteral("1"));
+        QVERIFY2(info.value("Page size").contains("(A4)"), qPrintable(info.value("Page size")));
+        QStringList lines = PdfText(path).split(u'\n');
+        std::transform(lines.begin(), lines.end(), lines.begin(), Simplified);
+        lines.removeAll(QString());
+        const QStringList expected = {
+            "Anrissmaße",
+            "Stabstärke S (mm) 12",
+            "Größter Abstand A (mm) 120",
+            "Innenmaß Rahmen G (mm) 1000",
+            "Stäbe 7",
+            "Abstand (mm) " + Local("114.5"),
+            "Teilung, Abstand + S (mm) " + Local("126.5"),
+            "Maße in mm vom Innenrand des linken Pfostens",
+            "Stab Linke Kante Mitte Rechte Kante",
+            Local("1 114.5 120.5 126.5"),
+            Local("2 241.0 247.0 253.0"),
+            Local("3 367.5 373.5 379.5"),
+            Local("4 494.0 500.0 506.0"),
+            Local("5 620.5 626.5 632.5"),
+            Local("6 747.0 753.0 759.0"),
+            Local("7 873.5 879.5 885.5"),
+            "1", // the page number
+        };
+        QCOMPARE(lines, expected);
+    }
+
+    // A long list goes on over pages, each one headed by the column headings; every bar is
+    // printed once, in order.
+    void printsLongListsOverPages() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("lang.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        varnholt::SetUpMarkOutPrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        const varnholt::calc::MarkOutList list =
+            varnholt::calc::MarkOut({0, 2, 1002, 500}, Separator().toStdString());
+        varnholt::PrintMarkOut(list, printer);
+
+        const int pages = PdfInfo(path).value("Pages").toInt();
+        QVERIFY2(pages > 5, qPrintable(QString::number(pages)));
+        const QRegularExpression rowLine(
+            QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\S+\\s+\\S+\\s*$"));
+        int nextBar = 1;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = PdfText(path, page);
+            QVERIFY2(text.contains(QStringLiteral("Linke Kante")),
+                     qPrintable(QString::number(page)));
+            for (const QString& line : text.split(u'\n')) {
+                const QRegularExpressionMatch match = rowLine.match(line);
+                if (match.hasMatch()) {
+                    QCOMPARE(match.captured(1).toInt(), nextBar);
+                    ++nextBar;
+                }
+            }
+        }
+        QCOMPARE(nextBar, 501);
+        QVERIFY(Simplified(PdfText(path, pages)).contains(Local("500 1000.0 1000.0 1000.0")));
+    }
+};
+
+VARNHOLT_TEST_MAIN(TestMarkOut)
+
+#include "test_markout.moc"

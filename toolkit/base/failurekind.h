@@ -1,0 +1,28 @@
+// The program's one list of failure kinds: what went wrong when a failure reaches the error
+// report. The user reads only the message; the kind is for the code and the tests that tell
+// failures apart. The calculation's outcome uses it as well, which is why it lives here, in
+// the library without Qt.
+#pragma once
+
+namespace varnholt {
+
+enum class TFailureKind {
+    // A field text is not a whole number (S, A, or G at its first reading), or G is not a
+    // decimal number at its second reading.
+    EConvertError,
+    // The bar search divides a gap that is not zero by n + 1 = 0 (A = 0, or counts that wrap).
+    EDivByZero,
+    // The bar search divides a gap of zero by n + 1 = 0: zero by zero.
+    EInvalidOp,
+    // A page or picture file cannot be opened: missing, a folder, or locked by another program.
+    EFOpenError,
+    // A page's character set is one the program refuses (UCS-2 by its byte-order mark).
+    EEncodingError,
+    // A picture file opened but holds no picture the program reads: an extension outside the
+    // table, no known format, or damaged data.
+    EInvalidGraphic,
+    // Any other exception that left a handler; its message is the exception's own.
+    Exception,
+};
+
+} // namespace varnholt

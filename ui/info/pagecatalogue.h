@@ -1,0 +1,36 @@
+// The page catalogue: the main window's page entries and the page file each one opens in the
+// information window.
+#pragma once
+
+#include <string_view>
+
+class TForm2;
+
+struct CataloguePage {
+    std::string_view menuEntry; // the entry's object name in the main window's layout
+    std::string_view path;      // relative to the working directory; a backslash separates folders
+};
+
+// clang-format off
+inline constexpr CataloguePage kPageCatalogue[] = {
+    {"MenuItem8",  "infos\\zollrohre.html"},
+    {"MenuItem9",  "infos\\wolramelekt.html"},
+    {"MenuItem17", "infos\\9.html"},
+    {"MenuItem18", "infos\\8.html"},
+    {"MenuItem10", "infos\\1.html"},
+    {"MenuItem11", "infos\\3.html"},
+    {"MenuItem12", "infos\\2.html"},
+    {"MenuItem13", "infos\\4.html"},
+    {"MenuItem14", "infos\\5.html"},
+    {"MenuItem15", "infos\\6.html"},
+    {"MenuItem16", "infos\\7.html"},
+    {"MenuItem2",  "info.html"},
+};
+// clang-format on
+
+// The page of a menu entry; throws std::out_of_range for an entry not in the catalogue.
+std::string_view CataloguePagePath(std::string_view menuEntry);
+
+// Reads the page file anew and shows it in window, which comes to the front. Throws Failure
+// when the file cannot be opened or its encoding is refused; window keeps its page then.
+void OpenPage(TForm2& window, std::string_view cataloguePath);

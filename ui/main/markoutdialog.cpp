@@ -1,0 +1,74 @@
+#include "ui/main/markoutdialog.h"
+
+#include "toolkit/application/errorreport.h"
+#include "ui/main/markoutsheet.h"
+#include "ui_markoutdialog.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTableWidgetItem>
+
+namespace varnholt {
+
+MarkOutDialog::MarkOutDialog(calc::MarkOutList list, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::MarkOutDialog>()), list_(std::move(list)) {
+    ui->setupUi(this);
+    ShowList();
+    using toolkit::ConnectHandler;
+    ConnectHandler(ui->copyButton, &QPushButton::clicked, this, &MarkOutDialog::CopyClick);
+    ConnectHandler(ui->printButton, &QPushButton::clicked, this, &MarkOutDialog::PrintClick);
+    ConnectHandler(ui->closeButton, &QPushButton::clicked, this, &MarkOutDialog::CloseClick);
+}
+
+MarkOutDialog::~MarkOutDialog() = default;
+
+void MarkOutDialog::ShowList() {
+    for (const SummaryLine& line : MarkOutSummary(list_)) {
+        auto* value = new QLabel(line.value, this);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ui->summaryLayout->addRow(line.caption + u':', value);
+    }
+    const bool listed = list_.kind == calc::MarkOutRows::Listed;
+    ui->tableCaption->setVisible(listed);
+    ui->marksTable->setVisible(listed);
+    ui->tableNotice->setVisible(!listed);
+    ui->tableNotice->setText(MarkOutNotice(list_));
+    ui->tableCaption->setText(MarkOutTableCaption());
+    QTableWidget* table = ui->marksTable;
+    table->setHorizontalHeaderLabels(MarkOutColumns());
+    table->setRowCount(static_cast<int>(list_.rows.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const calc::MarkOutRow& marks = list_.rows[static_cast<std::size_t>(row)];
+        const std::string* cells[] = {&marks.bar, &marks.left, &marks.centre, &marks.right};
+        for (int column = 0; column < 4; ++column) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(*cells[column]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(row, column, item);
+        }
+    }
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void MarkOutDialog::CopyClick(QObject*) {
+    QGuiApplication::clipboard()->setText(MarkOutText(list_));
+}
+
+void MarkOutDialog::PrintClick(QObject*) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpMarkOutPrinter(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintMarkOut(list_, printer);
+    }
+}
+
+void MarkOutDialog::CloseClick(QObject*) {
+    reject();
+}
+
+} // namespace varnholt
