@@ -1,10 +1,10 @@
-// Fuzz target for the page decoder: arbitrary page bytes, decoded and with their picture
-// references prepared as the information window does. Besides crashes it checks that every
-// text that comes out is valid UTF-8, that the output grows at most linearly with the input,
-// and the decodings that follow from the bytes alone: a page without a character set holds
-// each byte as the character of the same number, and a valid UTF-8 page after its byte-order
-// mark comes out unchanged.
-// Slow inputs are caught by libFuzzer's -timeout on inputs of up to -max_len bytes.
+// Fuzz target for the page decoder: arbitrary page bytes, decoded, with their picture
+// references prepared and their structure limited as the information window does. Besides crashes
+// it checks that every text that comes out is valid UTF-8, that the output grows at most linearly
+// with the input, and the decodings that follow from the bytes alone: a page without a character
+// set holds each byte as the character of the same number, and a valid UTF-8 page after its
+// byte-order mark comes out unchanged. Slow inputs are caught by libFuzzer's -timeout on inputs of
+// up to -max_len bytes.
 #include "fuzz/fuzzcheck.h"
 #include "toolkit/base/pagedecoder.h"
 
@@ -129,6 +129,13 @@ void checkPrepared(std::string_view text, const PreparedPage& page) {
     FUZZ_CHECK(page.html.size() <= text.size() + 40 * page.pictureAddresses.size());
 }
 
+// Flattening only drops and adds tags: the page stays valid UTF-8 and grows by at most a
+// fixed share (an empty block per paragraph of many tags, a table's start tag per many rows).
+void checkLimited(std::string_view html, const std::string& limited) {
+    FUZZ_CHECK(isValidUtf8(limited));
+    FUZZ_CHECK(limited.size() <= 2 * html.size() + 600);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -137,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view systemCodeset = size % 2 == 0 ? "UTF-8" : "ANSI_X3.4-1968";
     const PageText decoded = DecodePageBytes(bytes, systemCodeset);
     checkDecoded(bytes, decoded);
-    checkPrepared(decoded.text, ReferencePictures(decoded.text));
+    const PreparedPage prepared = ReferencePictures(decoded.text);
+    checkPrepared(decoded.text, prepared);
+    checkLimited(prepared.html, varnholt::toolkit::LimitStructure(prepared.html));
     return 0;
 }

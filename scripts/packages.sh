@@ -1,6 +1,7 @@
 # The Debian packages each command needs. Sourced by the scripts in this folder.
 # make: a plain "cmake -S . -B b" writes Makefiles, and cmake only recommends make.
-run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins"
+run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins
+  qt6-translations-l10n"
 # The Debian package (package.sh): dpkg-shlibdeps, which needs file, and lintian to check it.
 package_packages="$run_packages dpkg-dev file lintian"
 # debootstrap makes the minimal system the package test installs the package into.

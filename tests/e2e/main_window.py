@@ -269,6 +269,28 @@ def scenario_close_twice(desktop, program):
           f"it ended about 2 s after the second close ({lasted:.2f} s)")
 
 
+def scenario_close_burst(desktop, program):
+    """A held Alt+F4 sends a stream of close requests: 50 within about a second here. The
+    farewell stays on until about 2 s after the last request, and then the program ends; the
+    farewells do not add up."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    desktop.click(*main.centre((EMPTY_SPOT[0], EMPTY_SPOT[1], 1, 1)))
+    first = time.monotonic()
+    desktop.run("xdotool", "key", "--repeat", "50", "--delay", "10", "alt+F4")
+    last = time.monotonic()
+    log(f"50 close requests sent within {last - first:.2f} s")
+    time.sleep(max(0.0, 1.5 - (time.monotonic() - last)))
+    shot = desktop.screenshot()
+    check(process.poll() is None and main.banner_fraction(shot) > 0.8,
+          f"the farewell is on show {time.monotonic() - last:.1f} s after the last request")
+    code = exit_code(process, FAREWELL_LONGEST)
+    lasted = time.monotonic() - last
+    check(code == 0, f"the program ended with exit code 0 ({describe_signal(code)})")
+    check(FAREWELL_SHORTEST <= lasted <= FAREWELL_LONGEST,
+          f"it ended about 2 s after the last request ({lasted:.2f} s)")
+
+
 def scenario_busy_farewell(desktop, program):
     """While the farewell runs, the window still works: "Berechnen" shows its result."""
     process, started, main = start(desktop, program)
@@ -370,12 +392,42 @@ def scenario_abort(desktop, program):
     check(lilac_seen == 0, "no farewell banner was shown")
 
 
+def scenario_long_text_box(desktop, program):
+    """400 digits in S: the error box quotes them shortened in the middle and wraps its text
+    within the box, which fits the screen; nothing runs off its right edge."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    main.click(FIELD_S)
+    desktop.run("xdotool", "type", "--delay", "2", "7" * 400)
+    main.replace_field(FIELD_G, "1000")
+    main.click(CALCULATE)
+    box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    # The box is laid out once it is on screen: wait until its buttons show.
+    def buttons_drawn(shot):
+        x, y, width, height = box.geometry()
+        return shot.count(x + width // 2, y + height - 40, width // 2, 35,
+                          lambda rgb: max(rgb) < 100) > 20
+    shot = wait_for_screen(desktop, buttons_drawn, 10)
+    desktop.save_screenshot("long-text-box")
+    check(shot is not None, "the error box is drawn")
+    x, y, width, height = box.geometry()
+    check(x >= 0 and y >= 0 and x + width <= shot.width and width <= 700,
+          f"the box fits the screen ({width} x {height} at {x}, {y})")
+    # Text ink near the right edge would be text running off it.
+    ink_at_edge = shot.count(x + width - 12, y, 12, height - 50, lambda rgb: max(rgb) < 100)
+    check(ink_at_edge == 0, f"no text runs into the box's right edge ({ink_at_edge} dark pixels)")
+    desktop.key("Escape")
+    end_orderly(desktop, main, process)
+
+
 SCENARIOS = {
     "greeting": scenario_greeting,
     "calculation": scenario_calculation,
     "abort": scenario_abort,
     "close-twice": scenario_close_twice,
+    "close-burst": scenario_close_burst,
     "busy-farewell": scenario_busy_farewell,
+    "long-text-box": scenario_long_text_box,
     "markout": scenario_markout,
     **{f"close-{name}": (lambda desktop, program, name=name:
                          scenario_close(desktop, program, name)) for name in CLOSE_METHODS},

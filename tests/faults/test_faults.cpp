@@ -8,6 +8,7 @@
 #include "tests/support/lockholder.h"
 #include "tests/support/modalbox.h"
 #include "tests/support/testmain.h"
+#include "toolkit/base/pagedecoder.h"
 #include "toolkit/widgets/htmlpanel.h"
 #include "ui/info/form2.h"
 #include "ui/main/form1.h"
@@ -23,8 +24,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <algorithm>
 #include <fcntl.h>
@@ -172,12 +177,58 @@ QByteArray PageWithPictures(const QStringList& addresses) {
     return page + "</body></html>";
 }
 
+QByteArray Repeated(const QByteArray& piece, int times) {
+    QByteArray repeated;
+    repeated.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i) {
+        repeated += piece;
+    }
+    return repeated;
+}
+
+// Pages of a few hundred bytes to a megabyte whose plain structure the view would take
+// minutes to lay out.
+QByteArray NestedPage(const QByteArray& open, const QByteArray& close, int depth) {
+    return "<html><body>" + Repeated(open, depth) + "innen" + Repeated(close, depth) +
+           "<p>Ende der Seite</p></body></html>";
+}
+
+// How deep tables nest in the document the view shows.
+int TableNesting(QTextFrame* frame) {
+    int deepest = 0;
+    for (QTextFrame* child : frame->childFrames()) {
+        deepest = std::max(deepest, TableNesting(child));
+    }
+    return deepest + (qobject_cast<QTextTable*>(frame) != nullptr ? 1 : 0);
+}
+
+int MostRowsOfATable(QTextFrame* frame) {
+    int most = 0;
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+        most = table->rows();
+    }
+    for (QTextFrame* child : frame->childFrames()) {
+        most = std::max(most, MostRowsOfATable(child));
+    }
+    return most;
+}
+
+int LongestParagraph(const QTextDocument& document) {
+    int longest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        longest = std::max(longest, block.length());
+    }
+    return longest;
+}
+
 enum class PageFault { Unreadable, Folder, HeldByReader, HeldByWriter, Huge, RandomBytes };
+enum class Heavy { Nesting, Tables, Rows, Paragraph };
 enum class PictureFault { Missing, Folder, Damaged, MissingAndDamaged };
 
 } // namespace
 
 Q_DECLARE_METATYPE(PageFault)
+Q_DECLARE_METATYPE(Heavy)
 Q_DECLARE_METATYPE(PictureFault)
 
 class TestFaults : public QObject {
@@ -295,14 +346,15 @@ private slots:
         QTest::newRow("a picture that is a folder: one box")
             << PictureFault::Folder << QStringList{QStringLiteral("bilder/ordner.png")}
             << QStringList{QStringLiteral("Unable to open file \"bilder/ordner.png\".")};
+        // The reader is Qt's, and Qt's texts are German.
         QTest::newRow("a damaged picture: one box with the reader's message")
             << PictureFault::Damaged << QStringList{QStringLiteral("bilder/kaputt.png")}
-            << QStringList{QStringLiteral("Unable to read image data.")};
+            << QStringList{QStringLiteral("Die Bilddaten konnten nicht gelesen werden.")};
         QTest::newRow("a second report while the first box is open: its box follows")
             << PictureFault::MissingAndDamaged
             << QStringList{QStringLiteral("fehlt.gif"), QStringLiteral("bilder/kaputt.png")}
             << QStringList{QStringLiteral("Unable to open file \"fehlt.gif\"."),
-                           QStringLiteral("Unable to read image data.")};
+                           QStringLiteral("Die Bilddaten konnten nicht gelesen werden.")};
     }
     void pictureFaults() {
         QFETCH(PictureFault, fault);
@@ -339,6 +391,83 @@ private slots:
         QTest::mouseClick(Find<QPushButton>(Form2, "Button1"), Qt::LeftButton);
         QVERIFY(!Form2->isVisible());
         CheckMainWindowCalculates();
+    }
+
+    // Pages whose structure would keep the view busy for minutes are flattened before it lays
+    // them out: the page shows to its end, laid out whole, and the program goes on answering.
+    void heavyPages_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<Heavy>("structure");
+
+        QTest::newRow("tables nested 30 deep, under 1 KB")
+            << NestedPage("<table border=1><tr><td>", "</td></tr></table>", 30) << Heavy::Tables;
+        QTest::newRow("100,000 nested div, 1.1 MB")
+            << NestedPage("<div>", "</div>", 100000) << Heavy::Nesting;
+        QTest::newRow("100,000 nested b") << NestedPage("<b>", "</b>", 100000) << Heavy::Nesting;
+        QTest::newRow("50,000 nested list items in bold, never closed")
+            << NestedPage("<li><b>", "", 50000) << Heavy::Nesting;
+        QTest::newRow("50,000 pictures of one file in one paragraph")
+            << NestedPage("<p>" + Repeated("<img src=\"bild.png\">", 50000), "</p>", 1)
+            << Heavy::Paragraph;
+        QTest::newRow("100,000 bold and italic words in one paragraph")
+            << NestedPage("<p>" + Repeated("<b>x</b><i>y</i> ", 50000), "</p>", 1)
+            << Heavy::Paragraph;
+        QTest::newRow("a table of 40,000 rows, 1 MB")
+            << NestedPage("<table border=1>" + Repeated("<tr><td>a</td><td>b</td></tr>", 40000),
+                          "</table>", 1)
+            << Heavy::Rows;
+    }
+    void heavyPages() {
+        QFETCH(QByteArray, page);
+        QFETCH(Heavy, structure);
+
+        WorkingDirectory folder;
+        QImage picture(12, 9, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(QStringLiteral("bild.png")));
+        WorkingDirectory::Write(QStringLiteral("infos/1.html"), page);
+
+        BoxAnswerer boxes;
+        Choose("MenuItem10"); // "Katzenkopf"
+        QVERIFY(Form2->isVisible());
+        auto* panel = Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1");
+        QTextDocument* document = panel->document();
+        QVERIFY(document->pageCount() > 0); // the whole page laid out
+        QVERIFY(PageText().contains(QStringLiteral("innen")));
+        QVERIFY(PageText().endsWith(QStringLiteral("Ende der Seite")));
+
+        // Scrolled to its end, the window paints the end of the page.
+        const auto endIsInView = [panel, document] {
+            QScrollBar* bar = panel->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            const QRect end = panel->cursorRect(document->find(QStringLiteral("Ende der Seite")));
+            return panel->viewport()->rect().contains(end);
+        };
+        QTRY_VERIFY(endIsInView());
+        QVERIFY(!Form2->grab().isNull());
+
+        switch (structure) {
+        case Heavy::Nesting:
+            break;
+        case Heavy::Tables:
+            QCOMPARE(TableNesting(document->rootFrame()),
+                     static_cast<int>(varnholt::toolkit::kMostNestedTables));
+            break;
+        case Heavy::Rows:
+            QCOMPARE(MostRowsOfATable(document->rootFrame()),
+                     static_cast<int>(varnholt::toolkit::kMostRowsPerTable));
+            break;
+        case Heavy::Paragraph:
+            QVERIFY(LongestParagraph(*document) <=
+                    static_cast<int>(varnholt::toolkit::kMostPiecesPerParagraph) * 3);
+            break;
+        }
+        QCOMPARE(boxes.WaitForBoxes(0), QStringList());
+        bool answered = false;
+        QTimer::singleShot(0, [&answered] { answered = true; });
+        QTRY_VERIFY(answered);
+        CheckMainWindowCalculates();
+        QTest::mouseClick(Find<QPushButton>(Form2, "Button1"), Qt::LeftButton);
     }
 
     // During the farewell the fields and buttons still work; a failing calculation shows its

@@ -72,7 +72,8 @@ private slots:
     void pictureAddressReachesTheHandlerUnchanged_data();
     void pictureAddressReachesTheHandlerUnchanged();
     void everyPictureElementAsksOnce();
-    void failedPictureShowsTheDefaultAndIsReportedFromTheLoop();
+    void failedPictureDrawsNothingAndIsReportedFromTheLoop_data();
+    void failedPictureDrawsNothingAndIsReportedFromTheLoop();
     void picturesThatOverlapTheirReportsKeepTheProgramRunning();
     void handlerWithoutPictureGivesTheDefault();
     void ucs2PageLeavesTheOldPage();
@@ -152,20 +153,44 @@ void HtmlPanelTest::everyPictureElementAsksOnce() {
     QTRY_COMPARE(requests_.size(), 3);
 }
 
-void HtmlPanelTest::failedPictureShowsTheDefaultAndIsReportedFromTheLoop() {
+void HtmlPanelTest::failedPictureDrawsNothingAndIsReportedFromTheLoop_data() {
+    QTest::addColumn<QByteArray>("failing"); // a page whose one picture fails
+    QTest::addColumn<QByteArray>("blank");   // the same page as it must look then
+
+    QTest::newRow("img keeps its box empty")
+        << QByteArray("<p>Vorher <img src=\"fehlt.png\" width=120 height=80> nachher</p>")
+        << QByteArray("<p>Vorher <img src=\"leer.png\" width=120 height=80> nachher</p>");
+    QTest::newRow("image input keeps its box empty")
+        << QByteArray("<p>Vorher <input type=image src=\"fehlt.png\" width=60 height=90> x</p>")
+        << QByteArray("<p>Vorher <img src=\"leer.png\" width=60 height=90> x</p>");
+    QTest::newRow("body background leaves the page plain")
+        << QByteArray("<body background=\"fehlt.png\"><p>Text</p><p>Mehr Text</p></body>")
+        << QByteArray("<body><p>Text</p><p>Mehr Text</p></body>");
+}
+
+void HtmlPanelTest::failedPictureDrawsNothingAndIsReportedFromTheLoop() {
+    QFETCH(QByteArray, failing);
+    QFETCH(QByteArray, blank);
     answer_ = [](const QString& url, std::unique_ptr<QImage>& picture) {
-        picture = std::make_unique<QImage>();
+        picture = std::make_unique<QImage>(); // stored before loading, as the window does
+        if (url == "leer.png") {
+            *picture = QImage(7, 5, QImage::Format_ARGB32_Premultiplied);
+            picture->fill(Qt::transparent);
+            return;
+        }
         throw Failure(varnholt::TFailureKind::EFOpenError,
                       "Unable to open file \"" + url.toStdString() + "\"");
     };
+    SetPage(*panel_, blank);
+    const QImage expected = panel_->viewport()->grab().toImage();
+
     BoxAnswer box("OK");
-    SetPage(*panel_, "<p>Vorher <img src=\"fehlt.png\"> nachher</p>");
+    SetPage(*panel_, failing);
     QTRY_VERIFY(box.seen().shown);
     QCOMPARE(box.seen().text, "Unable to open file \"fehlt.png\"." + kErrorBoxTail);
-    const QVariant shown =
-        panel_->document()->resource(QTextDocument::ImageResource, QUrl("varnholt-picture:0"));
-    QCOMPARE(shown.value<QImage>(), HtmlPanel::DefaultPicture());
-    QCOMPARE(panel_->toPlainText().trimmed(), QString("Vorher \uFFFC nachher"));
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(panel_->viewport()->grab().toImage(), expected);
+    QCOMPARE(requests_.count("fehlt.png"), 1);
 }
 
 void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {

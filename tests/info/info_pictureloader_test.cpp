@@ -12,6 +12,7 @@
 using varnholt::TFailureKind;
 using varnholt::toolkit::Failure;
 using varnholt::toolkit::LoadPictureFile;
+using varnholt::toolkit::PagePictures;
 
 Q_DECLARE_METATYPE(varnholt::TFailureKind)
 
@@ -27,10 +28,24 @@ void WriteFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
-void WritePicture(const QString& path, const char* format) {
-    QImage picture(16, 16, QImage::Format_RGB32);
+void WritePicture(const QString& path, const char* format, QSize size = QSize(16, 16)) {
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QVERIFY2(picture.save(path, format), qPrintable(path));
+}
+
+// A PNG of 113 bytes whose header promises 30000 × 30000 pixels of colour.
+const QByteArray kPromisingPng = QByteArray::fromHex(
+    "89504e470d0a1a0a0000000d4948445200007530000075300802000000e9456fed0000000b49444154789c63"
+    "60800100000a00017f80745e0000000049454e44ae426082");
+
+QString Loaded(PagePictures& pictures, const char* address) {
+    try {
+        pictures.Load(address);
+        return QStringLiteral("geladen");
+    } catch (const Failure& failure) {
+        return QString::fromStdString(failure.message());
+    }
 }
 
 } // namespace
@@ -46,6 +61,9 @@ private slots:
     void reportsFailures();
     void exclusiveLockOfAnotherProcessStopsTheOpen();
     void sharedLockOfAnotherProcessLetsItOpen();
+    void elementsNamingOneFileShareItsImage();
+    void eachElementStillOpensItsFile();
+    void picturesOfAPageKeepToABudget();
 
 private:
     QTemporaryDir workingDirectory_;
@@ -176,6 +194,70 @@ void PictureLoaderTest::sharedLockOfAnotherProcessLetsItOpen() {
     LockHolder holder("bild.png", "-s");
     QVERIFY(holder.Locked());
     QCOMPARE(LoadPictureFile("bild.png").size(), QSize(16, 16));
+}
+
+void PictureLoaderTest::elementsNamingOneFileShareItsImage() {
+    PagePictures pictures;
+    const QImage first = pictures.Load("bild.png");
+    for (const char* sameFile : {"bild.png", "infos\\..\\bild.png", "./bild.png"})
+        QCOMPARE(pictures.Load(sameFile).cacheKey(), first.cacheKey());
+    QCOMPARE(pictures.DecodedBytes(), first.sizeInBytes());
+
+    // Another file, or the same one in another format, is another picture.
+    QVERIFY(pictures.Load("BILD.PNG").cacheKey() != first.cacheKey());
+    QCOMPARE(pictures.DecodedBytes(), 2 * first.sizeInBytes());
+
+    // A file changed on disk is read anew.
+    WritePicture("wechselt.png", "png", QSize(16, 16));
+    QCOMPARE(pictures.Load("wechselt.png").size(), QSize(16, 16));
+    WritePicture("wechselt.png", "png", QSize(9, 7));
+    QCOMPARE(pictures.Load("wechselt.png").size(), QSize(9, 7));
+
+    // A new page starts afresh.
+    pictures.Clear();
+    QCOMPARE(pictures.DecodedBytes(), 0);
+    QVERIFY(pictures.Load("bild.png").cacheKey() != first.cacheKey());
+}
+
+void PictureLoaderTest::eachElementStillOpensItsFile() {
+    PagePictures pictures;
+    QCOMPARE(Loaded(pictures, "bild.png"), "geladen");
+    {
+        LockHolder holder("bild.png", "-x");
+        QVERIFY(holder.Locked());
+        QCOMPARE(Loaded(pictures, "bild.png"), "Unable to open file \"bild.png\"");
+    }
+    QCOMPARE(Loaded(pictures, "bild.png"), "geladen");
+    for (int element = 0; element < 3; ++element) {
+        QCOMPARE(Loaded(pictures, "kaputt.png"), "Unable to read image data");
+        QCOMPARE(Loaded(pictures, "bild.webp"), "Unknown picture extension");
+        QCOMPARE(Loaded(pictures, "fehlt.png"), "Unable to open file \"fehlt.png\"");
+    }
+}
+
+void PictureLoaderTest::picturesOfAPageKeepToABudget() {
+    // A small file that would decode to 3.6 GB fails at its header, before anything is read.
+    WriteFile("bombe.png", kPromisingPng);
+    PagePictures pictures;
+    QCOMPARE(Loaded(pictures, "bombe.png"),
+             "Das Bild \"bombe.png\" wird nicht geladen: die Bilder dieser Seite brauchten "
+             "zusammen mehr als 256 MB Speicher");
+    QCOMPARE(pictures.DecodedBytes(), 0);
+
+    // 400 × 400 pixels take 625 KB: one fits a budget of 1 MB, a second one does not, and
+    // the first goes on being shared.
+    WritePicture("gross1.png", "png", QSize(400, 400));
+    WritePicture("gross2.png", "png", QSize(400, 400));
+    PagePictures small(qint64{1} << 20);
+    QCOMPARE(Loaded(small, "gross1.png"), "geladen");
+    QCOMPARE(Loaded(small, "gross2.png"),
+             "Das Bild \"gross2.png\" wird nicht geladen: die Bilder dieser Seite brauchten "
+             "zusammen mehr als 1 MB Speicher");
+    QCOMPARE(Loaded(small, "gross1.png"), "geladen");
+    QCOMPARE(Loaded(small, "bild.png"), "geladen");
+    QCOMPARE(small.DecodedBytes(), 400 * 400 * 4 + 16 * 16 * 4);
+    small.Clear();
+    QCOMPARE(Loaded(small, "gross2.png"), "geladen");
 }
 
 QTEST_MAIN(PictureLoaderTest)

@@ -22,7 +22,7 @@ INFO_TITLE = "Info"
 PANEL = (8, 8, 568, 410)  # the HTML view in the information window's client area
 PICTURE_COLOUR = (0, 170, 80)
 PICTURE_SIZE = (200, 100)
-MISSING_CROSS = (200, 0, 0)  # the red cross of the view's default picture
+TEXT_COLOUR = (0, 0, 0)
 
 
 def write_png(path, width, height, rgb):
@@ -45,7 +45,8 @@ def make_pages(picture):
     write_png(os.path.join(folder, "infos", "bild.png"), *PICTURE_SIZE, PICTURE_COLOUR)
     with open(os.path.join(folder, "info.html"), "w", encoding="latin-1") as page:
         page.write("<html><body><p>Über Varnholt</p>"
-                   f"<p><img src=\"infos\\{picture}\"></p></body></html>")
+                   f"<p><img src=\"infos\\{picture}\" width={PICTURE_SIZE[0]} height={PICTURE_SIZE[1]}>"
+                   "</p></body></html>")
     return folder
 
 
@@ -87,15 +88,21 @@ def scenario_picture(desktop, program, pages):
 
 def scenario_missing_picture(desktop, program, pages):
     """A picture that cannot be opened is reported in the error box once the window paints;
-    the page stays shown with the default picture, and "OK" goes on."""
+    the page stays shown, the picture's box left empty, and "OK" goes on."""
     process, main = start(desktop, program, pages)
     desktop.open_help_info(main)
     info = desktop.wait_for_window(process.pid, INFO_TITLE, 10)
     box = desktop.wait_for_window(process.pid, MAIN_TITLE, 10, other_than=[main])
     desktop.save_screenshot("error-box")
     check(True, "the error box opened")
-    check(poll(lambda: panel_count(desktop, info, MISSING_CROSS, 30) > 10, 5),
-          "the page is painted, with the default picture, while the box is open")
+    check(poll(lambda: panel_count(desktop, info, TEXT_COLOUR, 60) > 20, 5),
+          "the page is painted while the box is open")
+    x, y, _, _ = info.geometry()
+    left, top, width, height = PANEL
+    # The top of the view, which holds the text and the picture's box, above the error box.
+    coloured = desktop.screenshot().count(x + left, y + top, width, 40 + PICTURE_SIZE[1] + 20,
+                                          lambda rgb: max(rgb) - min(rgb) > 60)
+    check(coloured == 0, f"nothing is drawn for the missing picture ({coloured} coloured pixels)")
     desktop.key("Return")
     check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, MAIN_TITLE)}, 5),
           "OK closes the error box")

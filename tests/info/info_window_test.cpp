@@ -77,6 +77,7 @@ private slots:
     void reopenedWindowKeepsItsPlace();
     void picturesComeFromTheWorkingDirectory();
     void missingPictureIsReportedFromThePaint();
+    void elementsNamingOneFileShareItsImageWithinAPage();
 
 private:
     QTemporaryDir pages_;
@@ -290,6 +291,33 @@ void InfoWindowTest::missingPictureIsReportedFromThePaint() {
     QVERIFY(Form2->isVisible());
     QCOMPARE(ShownMark(), QString("Ohne Bild \uFFFC"));
     QVERIFY(QFile::remove("info.html"));
+}
+
+void InfoWindowTest::elementsNamingOneFileShareItsImageWithinAPage() {
+    WriteFile("info.html", "<p><img src=\"bild.png\"><img src=\"infos\\bild.png\">"
+                           "<img src=\"bild.png\"><img src=\"./bild.png\"></p>");
+    QTextDocument* page = Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->document();
+    const auto picture = [page](int element) {
+        return page
+            ->resource(QTextDocument::ImageResource,
+                       QUrl(QString("varnholt-picture:%1").arg(element)))
+            .value<QImage>();
+    };
+    Choose("MenuItem2");
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_VERIFY(!picture(3).isNull());
+    QCOMPARE(picture(2).cacheKey(), picture(0).cacheKey());
+    QCOMPARE(picture(3).cacheKey(), picture(0).cacheKey());
+    QVERIFY(picture(1).cacheKey() != picture(0).cacheKey()); // another file
+    QCOMPARE(picture(1).pixelColor(3, 3), QColor(Qt::green));
+
+    // The next page load reads the file anew.
+    const qint64 before = picture(0).cacheKey();
+    Choose("MenuItem2");
+    QTRY_VERIFY(!picture(0).isNull());
+    QVERIFY(picture(0).cacheKey() != before);
+    QCOMPARE(picture(0).pixelColor(3, 3), QColor(Qt::blue));
+    WriteFile("info.html", MarkedPage("info.html"));
 }
 
 VARNHOLT_TEST_MAIN(InfoWindowTest)

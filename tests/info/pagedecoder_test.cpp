@@ -9,6 +9,11 @@ namespace {
 
 using varnholt::toolkit::DecodePage;
 using varnholt::toolkit::DecodePageBytes;
+using varnholt::toolkit::kMostNestedElements;
+using varnholt::toolkit::kMostNestedTables;
+using varnholt::toolkit::kMostPiecesPerParagraph;
+using varnholt::toolkit::kMostRowsPerTable;
+using varnholt::toolkit::LimitStructure;
 using varnholt::toolkit::ReferencePictures;
 using namespace std::string_literals;
 
@@ -130,6 +135,95 @@ TEST(PageDecoder, AnsiFollowsTheGivenCodeset) {
     EXPECT_EQ(result.text, "<head><meta content='charset=ansi'>\xE2\x82\xAC");
 }
 
+// Every byte a code page leaves undefined becomes one replacement character in its place, also
+// right after a letter that the converter holds back in case a combining mark follows.
+struct CodePageCase {
+    const char* name;
+    std::string letter;     // a letter of the code page's script, as bytes
+    std::string letterText; // the same letter in UTF-8
+    std::string undefined;  // the bytes the code page does not define
+};
+
+void PrintTo(const CodePageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string PrintCodePageName(const testing::TestParamInfo<CodePageCase>& info) {
+    return info.param.name;
+}
+
+class UndefinedByteTest : public testing::TestWithParam<CodePageCase> {};
+
+TEST_P(UndefinedByteTest, StaysInTheOrderOfTheBytes) {
+    const CodePageCase& c = GetParam();
+    const std::string head = "<head><meta content='charset="s + c.name + "'>";
+    const std::string replacement = "\xEF\xBF\xBD";
+    for (const char byte : c.undefined) {
+        SCOPED_TRACE(testing::Message()
+                     << "byte " << std::hex << static_cast<int>(static_cast<unsigned char>(byte)));
+        EXPECT_EQ(DecodePageBytes(head + c.letter + byte + c.letter, "UTF-8").text,
+                  head + c.letterText + replacement + c.letterText);
+        EXPECT_EQ(DecodePageBytes(head + c.letter + byte, "UTF-8").text,
+                  head + c.letterText + replacement);
+        EXPECT_EQ(DecodePageBytes(head + "a" + byte + byte + "b", "UTF-8").text,
+                  head + "a" + replacement + replacement + "b");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageDecoder, UndefinedByteTest,
+    testing::Values(
+        CodePageCase{"cp1250", "\xE4", "\xC3\xA4", "\x81\x83\x88\x90\x98"},
+        CodePageCase{"cp1251", "\xE4", "\xD0\xB4", "\x98"},
+        CodePageCase{"cp1252", "\xE4", "\xC3\xA4", "\x81\x8D\x8F\x90\x9D"},
+        CodePageCase{"cp1253", "\xE1", "\xCE\xB1",
+                     "\x81\x88\x8A\x8C\x8D\x8E\x8F\x90\x98\x9A\x9C\x9D\x9E\x9F\xAA\xD2\xFF"},
+        CodePageCase{"cp1254", "\xE4", "\xC3\xA4", "\x81\x8D\x8E\x8F\x90\x9D\x9E"},
+        CodePageCase{"cp1255", "\xFA", "\xD7\xAA",
+                     "\x81\x8A\x8C\x8D\x8E\x8F\x90\x9A\x9C\x9D\x9E\x9F\xCA\xD9\xDA\xDB\xDC\xDD\xDE"
+                     "\xDF\xFB\xFC\xFF"},
+        CodePageCase{"cp1257", "\xE4", "\xC3\xA4",
+                     "\x81\x83\x88\x8A\x8C\x90\x98\x9A\x9C\x9F\xA1\xA5"},
+        CodePageCase{"cp1258", "\xE2", "\xC3\xA2", "\x81\x8A\x8D\x8E\x8F\x90\x9A\x9D\x9E"},
+        CodePageCase{"cp874", "\xA1", "\xE0\xB8\x81",
+                     "\x81\x82\x83\x84\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F\x90\x98\x99\x9A\x9B"
+                     "\x9C\x9D\x9E\x9F\xDB\xDC\xDD\xDE\xFC\xFD\xFE\xFF"},
+        CodePageCase{"cp932", "\x93\xFA", "\xE6\x97\xA5", "\x80\xA0\xFD\xFE\xFF"},
+        CodePageCase{"cp936", "\xC8\xD5", "\xE6\x97\xA5", "\xFF"},
+        CodePageCase{"cp949", "\xC0\xCF", "\xEC\x9D\xBC", "\x80\xFF"},
+        CodePageCase{"cp950", "\xA4\xE9", "\xE6\x97\xA5", "\xFF"}),
+    PrintCodePageName);
+
+// A combining mark joins the letter before it; the letter is not lost and nothing overtakes it.
+TEST(PageDecoder, CombiningMarkAfterALetter) {
+    const struct {
+        const char* charset;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"cp1258", "a\xEC", "\xC3\xA1"},                 // a + acute: á
+        {"cp1258", "a\xEC\x81", "\xC3\xA1\xEF\xBF\xBD"}, // then an undefined byte
+        {"cp1258",
+         "\xE2\xEC"
+         "b",
+         "\xE1\xBA\xA5"
+         "b"}, // â + acute: ấ
+        {"cp1258",
+         "\xEC"
+         "a",
+         "\xCC\x81"
+         "a"},                                  // a mark with no letter before it
+        {"cp1255", "\xF9\xD1", "\xEF\xAC\xAA"}, // shin + shin dot
+        {"cp1255", "\xF9\xD1\xFB\xFA", "\xEF\xAC\xAA\xEF\xBF\xBD\xD7\xAA"},
+        {"cp1255", "\xFA\xFB\xC8", "\xD7\xAA\xEF\xBF\xBD\xD6\xB8"}, // the mark stays after
+    };
+    for (const auto& c : cases) {
+        const std::string head = "<head><meta content='charset="s + c.charset + "'>";
+        EXPECT_EQ(DecodePageBytes(head + c.bytes, "UTF-8").text, head + c.text)
+            << c.charset << " " << testing::PrintToString(c.bytes);
+    }
+}
+
 struct PictureCase {
     const char* name;
     std::string html;
@@ -195,6 +289,154 @@ TEST(PageDecoder, RefusedPageHasNoContent) {
     EXPECT_EQ(decoded.error, "UCS-2LE document encoding not supported!");
     EXPECT_EQ(decoded.page.html, "");
     EXPECT_TRUE(decoded.page.pictureAddresses.empty());
+}
+
+// ---- Structure limits ------------------------------------------------------------------------
+
+std::string Repeat(std::string_view text, size_t times) {
+    std::string repeated;
+    repeated.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+size_t Count(std::string_view text, std::string_view what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+// Pages as people write them, also sloppily, keep every tag.
+TEST(LimitStructure, WrittenPagesAreLeftAlone) {
+    const std::string rows = Repeat("<tr><td>Zeile<td><b>fett</b>", kMostRowsPerTable);
+    const std::string pages[] = {
+        "<html><head><title>T</title></head><body><p>Text<p>mehr</body></html>",
+        "<ul><li>a<li>b<ul><li>c<li>d</ul><li>e</ul>",
+        Repeat("<p>Absatz ohne Ende ", 5000),
+        "<ol>" + Repeat("<li>Punkt <a href=x>mit Verweis</a> ", 5000) + "</ol>",
+        "<table border=1>" + rows + "</table>",
+        Repeat("<table><tr><td>", kMostNestedTables) + "innen" +
+            Repeat("</td></tr></table>", kMostNestedTables),
+        Repeat("<div>", kMostNestedElements) + "tief" + Repeat("</div>", kMostNestedElements),
+        "<p>" + Repeat("<img src=a.png>", kMostPiecesPerParagraph) + "</p>",
+        "<p>" + Repeat("<b>fett</b> und <i>schr\xC3\xA4g</i> ", kMostPiecesPerParagraph / 4) +
+            "</p>" + Repeat("<p>" + Repeat("<br/>", 100) + "</p>", 10),
+        "<dl><dt>Wort<dd>Bedeutung<dt>Wort<dd>Bedeutung</dl></div></b></font>",
+        Repeat("<span/>", 50) + Repeat("<a name=x />", 50),
+        "<pre>" + Repeat("<", 1000) + "</pre><script>" + Repeat("<div>", 500) + "</script>",
+    };
+    for (const std::string& page : pages)
+        EXPECT_EQ(LimitStructure(page), page) << page.substr(0, 80);
+}
+
+// Beyond the limits the tags go and the text stays.
+TEST(LimitStructure, DeepNestingIsFlattened) {
+    const struct {
+        const char* name;
+        std::string open;
+        std::string close;
+        size_t depth;
+        std::string counted; // the start tag whose copies are counted
+    } cases[] = {
+        {"div", "<div>", "</div>", 100000, "<div>"},
+        {"b", "<b>", "</b>", 100000, "<b>"},
+        {"font with attributes", "<font color=red size=+1>", "</font>", 5000, "<font "},
+        {"input, which the view lets hold others", "<input>", "</input>", 5000, "<input>"},
+        {"list items inside bold, never closed", "<li><b>", "", 5000, "<b>"},
+        {"quotes in quotes", "<blockquote>", "</blockquote>", 5000, "<blockquote>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string page = "<html><body>";
+        for (size_t i = 0; i < c.depth; ++i)
+            page += c.open + "x";
+        for (size_t i = 0; i < c.depth; ++i)
+            page += c.close;
+        page += "Ende</body></html>";
+        const std::string limited = LimitStructure(page);
+        EXPECT_EQ(Count(limited, "x"), c.depth);
+        EXPECT_NE(limited.find("Ende</body></html>"), std::string::npos);
+        EXPECT_GE(Count(limited, c.counted), kMostNestedElements / 4);
+        EXPECT_LE(Count(limited, c.counted), kMostNestedElements);
+        if (!c.close.empty()) {
+            EXPECT_EQ(Count(limited, c.close), Count(limited, c.counted));
+        }
+    }
+}
+
+TEST(LimitStructure, TablesNestedTooDeepLoseTheirTableTags) {
+    const size_t depth = 30;
+    std::string page;
+    for (size_t i = 0; i < depth; ++i)
+        page += "<table border=1><tr><td>Zelle<td><b>";
+    page += "innen";
+    for (size_t i = 0; i < depth; ++i)
+        page += "</b></td></tr></table>";
+    const std::string limited = LimitStructure(page);
+    EXPECT_EQ(Count(limited, "<table"), kMostNestedTables);
+    EXPECT_EQ(Count(limited, "</table>"), kMostNestedTables);
+    EXPECT_EQ(Count(limited, "<tr>"), kMostNestedTables);
+    EXPECT_EQ(Count(limited, "<td>"), 2 * kMostNestedTables);
+    EXPECT_EQ(Count(limited, "Zelle"), depth);
+    EXPECT_EQ(Count(limited, "<b>"), depth); // the cells' content keeps its tags
+    EXPECT_EQ(Count(limited, "</b>"), depth);
+    EXPECT_NE(limited.find("innen"), std::string::npos);
+}
+
+// Rows of flattened tables are no rows for the view, so what they hold nests on.
+TEST(LimitStructure, ContentOfFlattenedTablesStillCountsItsNesting) {
+    std::string page =
+        Repeat("<table><tr><td>", kMostNestedTables + 1) + Repeat("<tr><td><b>x", 5000);
+    const std::string limited = LimitStructure(page);
+    EXPECT_EQ(Count(limited, "x"), 5000u);
+    EXPECT_LE(Count(limited, "<b>"), kMostNestedElements);
+}
+
+TEST(LimitStructure, RowsAndCellsOutsideATableLoseTheirTags) {
+    EXPECT_EQ(LimitStructure("<p>vor</p><tr><td>a</td><th>b</th></tr><caption>c</caption>"
+                             "<table><tr><td>d</td></tr></table><tbody><td>e"),
+              "<p>vor</p>abc<table><tr><td>d</td></tr></table>e");
+}
+
+TEST(LimitStructure, LongTablesGoOnAsNewTablesWithTheSameAttributes) {
+    const size_t rows = 2 * kMostRowsPerTable + 50;
+    const std::string page = "<table border=1 width=\"100%\"><tbody>" +
+                             Repeat("<tr><td>a</td><td>b</td></tr>", rows) +
+                             "</tbody></table><p>danach</p>";
+    const std::string limited = LimitStructure(page);
+    EXPECT_EQ(Count(limited, "<table border=1 width=\"100%\">"), 3u);
+    EXPECT_EQ(Count(limited, "</table>"), 3u);
+    EXPECT_EQ(Count(limited, "<tr>"), rows);
+    EXPECT_EQ(Count(limited, "<td>a</td><td>b</td>"), rows);
+    const size_t second = limited.find("</table><table");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(Count(limited.substr(0, second), "<tr>"), kMostRowsPerTable);
+    EXPECT_NE(limited.find("</tbody></table><p>danach</p>"), std::string::npos);
+}
+
+TEST(LimitStructure, LongParagraphsGoOnInANewLine) {
+    const struct {
+        const char* name;
+        std::string piece;
+        size_t pieces; // tags per repetition
+    } cases[] = {
+        {"pictures", "<img src=a.png>", 1},
+        {"bold and italic words", "<b>x</b><i>y</i> ", 4},
+        {"line breaks", "z<br>", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t times = 50000 / c.pieces;
+        const std::string page = "<p>" + Repeat(c.piece, times) + "</p>";
+        const std::string limited = LimitStructure(page);
+        EXPECT_EQ(Count(limited, "<div></div>"), (times * c.pieces - 1) / kMostPiecesPerParagraph);
+        std::string without = limited;
+        for (size_t at; (at = without.find("<div></div>")) != std::string::npos;)
+            without.erase(at, 11);
+        EXPECT_EQ(without, page);
+    }
 }
 
 } // namespace

@@ -90,8 +90,9 @@ def make_package(cpack, build, output):
     package, depends = run("dpkg-deb", "-f", output, "Package", "Depends").splitlines()[:2]
     check(package == "Package: varnholt", f"package name ({package})")
     check("libqt6widgets6" in depends, f"Qt found by dpkg-shlibdeps ({depends})")
-    for plugins in ("qt6-image-formats-plugins", "qt6-qpa-plugins"):
-        check(plugins in depends, f"depends on the Qt plugins in {plugins}")
+    # Found at run time only, so dpkg-shlibdeps cannot see them.
+    for runtime in ("qt6-image-formats-plugins", "qt6-qpa-plugins", "qt6-translations-l10n"):
+        check(runtime in depends, f"the package depends on {runtime}")
 
 
 def lintian(deb):

@@ -202,6 +202,8 @@ private slots:
     void independentDecodingAgrees_data() { everyEntryFindsItsPage_data(); }
     void independentDecodingAgrees();
     void everyKindOfPageShips();
+    void structureIsLeftAlone_data() { everyEntryFindsItsPage_data(); }
+    void structureIsLeftAlone();
     void everyPictureIsShown();
     void typography_data();
     void typography();
@@ -235,6 +237,19 @@ void ShippedPagesTest::pageDecodesCleanly() {
     QCOMPARE(page.error, QString());
     QCOMPARE(page.text.indexOf(QChar::ReplacementCharacter), -1);
     QVERIFY2(page.text.contains(mustShow), qPrintable(mustShow));
+}
+
+void ShippedPagesTest::structureIsLeftAlone() {
+    // The limits that keep pathological pages from freezing the view lie beyond these pages.
+    QFETCH(QString, path);
+    const QByteArray bytes = readAll(localPath(path));
+    const std::string text =
+        varnholt::toolkit::DecodePageBytes(
+            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+            varnholt::toolkit::SystemCodeset())
+            .text;
+    QCOMPARE(QString::fromStdString(varnholt::toolkit::LimitStructure(text)),
+             QString::fromStdString(text));
 }
 
 void ShippedPagesTest::independentDecodingAgrees() {

@@ -1,5 +1,5 @@
-// Delay against a clock the test controls: when it ends, that it dispatches, and that a wrap
-// of the 32-bit tick count changes nothing.
+// Delay against a clock the test controls: when it ends, that it dispatches, that a wrap of
+// the 32-bit tick count changes nothing, and a wait started over from inside.
 #include "tests/support/testmain.h"
 #include "toolkit/application/delay.h"
 #include "toolkit/base/tickcount.h"
@@ -85,6 +85,60 @@ private slots:
         varnholt::toolkit::Delay(milliseconds);
         QVERIFY(postedAfterLastReading);
         QVERIFY(delivered);
+    }
+
+    // A handler dispatched inside the wait that runs past its end (a nested wait, a message
+    // box) lets the wait return right after it, not only at some later, unrelated event.
+    void returnsRightAfterAHandlerThatOutlastsIt() {
+        std::uint32_t now = 0;
+        varnholt::toolkit::SetTickSource([&] { return now; });
+        QMetaObject::invokeMethod(
+            this, [&] { now = 2'000'000'000u; }, Qt::QueuedConnection);
+        // Without a fresh reading the wait would sleep for its whole time, until this wakes it.
+        bool wokenByTheTripwire = false;
+        QTimer tripwire;
+        tripwire.setSingleShot(true);
+        connect(&tripwire, &QTimer::timeout, this, [&] { wokenByTheTripwire = true; });
+        tripwire.start(60000);
+        varnholt::toolkit::Delay(1'000'000'000);
+        QVERIFY2(!wokenByTheTripwire, "the wait slept on after the handler had outlasted it");
+        QCOMPARE(now, 2'000'000'000u);
+    }
+
+    // A handler inside the wait may start it over: it then lasts its full time from there.
+    void restartedFromInside_data() {
+        QTest::addColumn<QList<quint32>>("restarts"); // clock readings at which it starts over
+        QTest::addColumn<quint32>("endsAt");
+        QTest::newRow("not restarted") << QList<quint32>{} << 2000u;
+        QTest::newRow("restarted at once") << QList<quint32>{0} << 2000u;
+        QTest::newRow("restarted half way") << QList<quint32>{1000} << 3000u;
+        QTest::newRow("restarted again and again") << QList<quint32>{500, 1900, 3800} << 5800u;
+        QTest::newRow("restarted across the wrap of the tick count")
+            << QList<quint32>{0xFFFFFF00u} << 0x6D0u;
+    }
+    void restartedFromInside() {
+        QFETCH(QList<quint32>, restarts);
+        QFETCH(quint32, endsAt);
+        const std::uint32_t start =
+            restarts.isEmpty() || restarts.front() < 0x80000000u ? 0u : restarts.front() - 100u;
+        SteppingClock clock{start, 10};
+        varnholt::toolkit::SetTickSource([&] { return clock.now; });
+        varnholt::toolkit::RestartableDelay wait(2000);
+        qsizetype next = 0;
+        QTimer step;
+        connect(&step, &QTimer::timeout, this, [&] {
+            if (next < restarts.size() && clock.now == restarts[next]) {
+                ++next;
+                wait.Restart();
+            }
+            clock.now += 10;
+        });
+        step.start(0);
+        wait.Run();
+        QCOMPARE(next, restarts.size());
+        // The wait sees the clock once per step, so it ends within one step of the time.
+        QVERIFY2(clock.now - endsAt <= 10u,
+                 qPrintable(QStringLiteral("ended at %1").arg(clock.now)));
     }
 
     // With nothing to do, the wait sleeps until the time is up instead of reading the clock

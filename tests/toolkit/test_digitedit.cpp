@@ -2,10 +2,14 @@
 #include "tests/support/testmain.h"
 #include "toolkit/widgets/digitedit.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace {
 // Types text one character at a time as key presses carrying that text. QTest::keyClicks
@@ -24,6 +28,29 @@ class TestDigitEdit : public QObject {
     Q_OBJECT
 
 private slots:
+    // The field's own context menu, opened with the right mouse button, speaks German, as
+    // every text of the program does.
+    void contextMenuIsGerman() {
+        varnholt::toolkit::DigitEdit edit;
+        edit.setText(QStringLiteral("12"));
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     edit.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&edit, &rightClick);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                texts << action->text().section(u'\t', 0, 0); // without the shortcut
+            }
+        }
+        menu->close();
+        QCOMPARE(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",
+                                     "&Kopieren", "Einf&ügen", "Löschen", "Alles auswählen"}));
+    }
+
     void typing_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");

@@ -67,12 +67,45 @@ private slots:
             << "\"Maß\" is an invalid integer"
             << QString("\"Maß\" is an invalid integer." + kErrorBoxTail);
     }
+
     void reportText() {
         QFETCH(QString, message);
         QFETCH(QString, expected);
         QCOMPARE(varnholt::toolkit::FailureReportText(
                      Failure(varnholt::TFailureKind::EConvertError, message.toStdString())),
                  expected);
+    }
+
+    // Long messages keep 60 UTF-16 code units at the start and at the end, cut between whole
+    // characters; a pasted field of megabytes is quoted that way.
+    void longMessagesAreShortenedInTheMiddle_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("expected");
+        const QString digits = QStringLiteral("0123456789").repeated(1'000'000);
+        QTest::newRow("10 MB of digits")
+            << "\"" + digits + "\" is an invalid integer"
+            << "\"" + digits.left(59) + "…" + digits.right(37) + "\" is an invalid integer.";
+        const QString limit = QString(121, u'7');
+        QTest::newRow("121 code units stay whole") << limit << limit + ".";
+        QTest::newRow("122 are shortened")
+            << limit + "8" << QString(60, u'7') + "…" + QString(59, u'7') + "8.";
+        // "x" and then e with a combining acute accent: the 60th code unit is an accent.
+        const QString accented = "x" + QStringLiteral("e\u0301").repeated(100);
+        QTest::newRow("an accent stays with its letter")
+            << accented
+            << "x" + QStringLiteral("e\u0301").repeated(29) + "…" +
+                   QStringLiteral("e\u0301").repeated(30) + ".";
+        const QString emoji = QStringLiteral("\U0001F528"); // a hammer, two code units
+        QTest::newRow("a character beyond the basic plane is not split")
+            << "x" + emoji.repeated(100)
+            << "x" + emoji.repeated(29) + "…" + emoji.repeated(30) + ".";
+    }
+    void longMessagesAreShortenedInTheMiddle() {
+        QFETCH(QString, message);
+        QFETCH(QString, expected);
+        QCOMPARE(varnholt::toolkit::FailureReportText(
+                     Failure(varnholt::TFailureKind::EConvertError, message.toStdString())),
+                 expected + kErrorBoxTail);
     }
 
     void errorBox_data() {

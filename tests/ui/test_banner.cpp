@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -92,9 +94,87 @@ private slots:
         QVERIFY(!varnholt::toolkit::Application::Instance()->Terminated());
     }
 
+    // Close requests in a stream, as a held Alt+F4 sends them, from the window manager: the
+    // window goes 2000 ms after the last request, however many came, and the requests do not
+    // pile up on the stack. The clock moves only when the test says.
+    void streamOfCloseRequests_data() {
+        QTest::addColumn<QList<int>>("requests"); // the clock's times of the requests
+        QTest::addColumn<int>("endsAt");
+        const auto every = [](int from, int to, int step) {
+            QList<int> times;
+            for (int at = from; at <= to; at += step) {
+                times << at;
+            }
+            return times;
+        };
+        QTest::newRow("one request") << QList<int>{0} << 2000;
+        QTest::newRow("two requests 1 s apart") << QList<int>{0, 1000} << 3000;
+        QTest::newRow("a third request during the second farewell")
+            << QList<int>{0, 800, 1500} << 3500;
+        QTest::newRow("50 requests within a second") << every(0, 980, 20) << 2980;
+        QTest::newRow("key repeats for 4 s") << every(0, 3990, 10) << 5990;
+        QTest::newRow("two bursts 1.5 s apart")
+            << every(0, 300, 20) + every(1800, 2100, 20) << 4100;
+    }
+    void streamOfCloseRequests() {
+        QFETCH(QList<int>, requests);
+        QFETCH(int, endsAt);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* banner = window.findChild<QLabel*>("Label12");
+        std::uint32_t now = 0;
+        varnholt::toolkit::SetTickSource([&] { return now; });
+
+        // Where on the stack each request was taken in: one more nested farewell per request
+        // would move it further down every time.
+        std::vector<std::uintptr_t> stackAt;
+        const auto request = [&] {
+            const int onTheStack = 0;
+            stackAt.push_back(reinterpret_cast<std::uintptr_t>(&onTheStack));
+            QCloseEvent windowManagerClose;
+            QCoreApplication::sendEvent(window.windowHandle(), &windowManagerClose);
+        };
+        qsizetype next = 0;
+        int hiddenAt = -1;
+        bool farewellSeenUntilTheEnd = true;
+        QTimer clock;
+        connect(&clock, &QTimer::timeout, this, [&] {
+            if (hiddenAt < 0 && !window.isVisible()) {
+                hiddenAt = static_cast<int>(now);
+                return;
+            }
+            if (next > 0 && now < static_cast<std::uint32_t>(endsAt) &&
+                (!banner->isVisible() || banner->text() != QStringLiteral("Sück davon !"))) {
+                farewellSeenUntilTheEnd = false;
+            }
+            while (next < requests.size() && static_cast<int>(now) >= requests[next]) {
+                ++next;
+                QMetaObject::invokeMethod(this, request, Qt::QueuedConnection);
+            }
+            now += 10;
+        });
+        clock.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(hiddenAt >= 0, 60000);
+        clock.stop();
+        varnholt::toolkit::SetTickSource({});
+
+        QCOMPARE(stackAt.size(), static_cast<std::size_t>(requests.size()));
+        QVERIFY2(farewellSeenUntilTheEnd, "the farewell was off before the last wait ended");
+        QVERIFY2(hiddenAt >= endsAt && hiddenAt <= endsAt + 50,
+                 qPrintable(QStringLiteral("the window went at %1 ms").arg(hiddenAt)));
+        const auto [lowest, highest] = std::minmax_element(stackAt.begin(), stackAt.end());
+        QVERIFY2(
+            *highest - *lowest < 64 * 1024,
+            qPrintable(
+                QStringLiteral("the requests took %1 bytes of stack").arg(*highest - *lowest)));
+        QVERIFY(!banner->isVisible());
+    }
+
     // Closed by the close box, then again by "Programm beenden" and by the window manager
-    // during the farewell: each request runs a farewell of its own inside the one before, the
-    // window still works meanwhile, and the program ends when the last wait is over.
+    // during the farewell: the second request runs a farewell of its own inside the first, the
+    // third starts that inner wait over, the window still works meanwhile, and the program
+    // ends when the last wait is over.
     void nestedFarewells() {
         std::uint32_t now = 0;
         varnholt::toolkit::SetTickSource([&] { return now; });
@@ -157,6 +237,10 @@ private slots:
         Form1->close();
         QTRY_VERIFY_WITH_TIMEOUT(application->Terminated(), 30000);
         clock.stop();
+        // The waits may all have returned before the clock's next move.
+        if (terminatedAt == 0) {
+            terminatedAt = now;
+        }
         varnholt::toolkit::SetTickSource({});
 
         QCOMPARE(resultDuringFarewell, QStringLiteral("7 Stäbe mit einen Abstand von 114,5mm"));

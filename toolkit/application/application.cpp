@@ -4,6 +4,7 @@
 #include "toolkit/base/failure.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
 #include <exception>
 
 namespace varnholt::toolkit {
@@ -31,6 +32,13 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), separators_(ReadNumberSeparators()) {
     // Only the terminated flag ends the program, never the last closed or hidden window.
     setQuitOnLastWindowClosed(false);
+    // The program speaks German whatever the user's language, so the texts Qt supplies itself
+    // (the fields' context menus, standard dialogs) do too. Without the translations
+    // installed they stay English; the program works on.
+    if (qtTexts_.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTexts_);
+    }
 }
 
 Application::~Application() {

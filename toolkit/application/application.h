@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QString>
+#include <QTranslator>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -64,6 +65,7 @@ private:
     bool terminated_ = false;
     QEventLoop mainLoop_;
     NumberSeparators separators_;
+    QTranslator qtTexts_;
 };
 
 template <class T> void Application::CreateForm(T*& reference) {

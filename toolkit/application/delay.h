@@ -11,4 +11,21 @@ namespace varnholt::toolkit {
 // Between dispatches it sleeps until the next event or the time left, not spinning.
 void Delay(std::int32_t milliseconds);
 
+// A Delay that a handler dispatched inside it may start over.
+class RestartableDelay {
+public:
+    explicit RestartableDelay(std::int32_t milliseconds) : milliseconds_(milliseconds) {}
+    RestartableDelay(const RestartableDelay&) = delete;
+    RestartableDelay& operator=(const RestartableDelay&) = delete;
+
+    // Waits as Delay does.
+    void Run();
+    // The wait now lasts its full time from this moment on.
+    void Restart();
+
+private:
+    std::int32_t milliseconds_;
+    std::uint32_t start_ = 0;
+};
+
 } // namespace varnholt::toolkit

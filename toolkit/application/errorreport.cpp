@@ -1,6 +1,7 @@
 #include "toolkit/application/errorreport.h"
 
 #include "toolkit/application/application.h"
+#include "toolkit/application/boxtext.h"
 #include "toolkit/base/texts.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@
 namespace varnholt::toolkit {
 
 QString FailureReportText(const Failure& failure) {
-    QString message = QString::fromStdString(failure.message());
+    QString message = ShortenedInTheMiddle(QString::fromStdString(failure.message()));
     if (!message.endsWith(u'.')) {
         message += u'.';
     }
@@ -22,8 +23,8 @@ QString FailureReportText(const Failure& failure) {
 }
 
 void ReportFailure(const Failure& failure) {
-    QMessageBox box(QMessageBox::Critical, Application::Title(), FailureReportText(failure));
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(QMessageBox::Critical, Application::Title(), QString());
+    SetUpBox(box, FailureReportText(failure));
     box.setWindowModality(Qt::ApplicationModal);
     // Buttons of our own rather than the standard ones: plain captions, no icons, and the
     // order stays OK, Abort on every desktop.

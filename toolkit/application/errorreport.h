@@ -14,8 +14,9 @@
 
 namespace varnholt::toolkit {
 
-// The error box's text: the message with a full stop appended when it lacks one, an empty
-// line, then the two lines that explain the buttons.
+// The error box's text: the message (a long one shortened in the middle, ShortenedInTheMiddle)
+// with a full stop appended when it lacks one, an empty line, then the two lines that explain
+// the buttons.
 QString FailureReportText(const Failure& failure);
 
 // Shows the error box now and waits for the answer while events go on being dispatched.

@@ -49,6 +49,8 @@ void Form::Close() {
     CloseAction action = isMainForm ? CloseAction::caFree : CloseAction::caHide;
     CloseHandler(action);
     switch (action) {
+    case CloseAction::caNone:
+        break;
     case CloseAction::caHide:
         hide();
         break;

@@ -10,6 +10,7 @@ namespace varnholt::toolkit {
 
 // What the close operation does once the close handler has run.
 enum class CloseAction {
+    caNone, // nothing: the window stays, as it is
     caHide, // hide the window (the default for every window but the main window)
     caFree, // the main window's default: the program ends
 };

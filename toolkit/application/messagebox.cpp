@@ -1,6 +1,7 @@
 #include "toolkit/application/messagebox.h"
 
 #include "toolkit/application/application.h"
+#include "toolkit/application/boxtext.h"
 #include "toolkit/base/texts.h"
 
 #include <QMessageBox>
@@ -9,8 +10,8 @@
 namespace varnholt::toolkit {
 
 void ShowMessage(const QString& message) {
-    QMessageBox box(QMessageBox::NoIcon, Application::Title(), message);
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(QMessageBox::NoIcon, Application::Title(), QString());
+    SetUpBox(box, message);
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkCaption), QMessageBox::AcceptRole);
     box.setEscapeButton(ok);

@@ -21,6 +21,8 @@ enum class TFailureKind {
     // A picture file opened but holds no picture the program reads: an extension outside the
     // table, no known format, or damaged data.
     EInvalidGraphic,
+    // The pictures of one page would together take more memory than its budget allows.
+    EOutOfResources,
     // Any other exception that left a handler; its message is the exception's own.
     Exception,
 };

@@ -234,9 +234,24 @@ void AppendLatin1(std::string_view in, std::string& out) {
     }
 }
 
+// Writes out what the converter holds back and returns it to its initial state. CP1255 and
+// CP1258 hold a base letter back in case a combining mark follows.
+void FlushConverter(iconv_t cd, std::string& out) {
+    char buffer[64];
+    while (true) {
+        char* output = buffer;
+        size_t outputLeft = sizeof buffer;
+        const size_t result = iconv(cd, nullptr, nullptr, &output, &outputLeft);
+        const int error = errno;
+        out.append(buffer, static_cast<size_t>(output - buffer));
+        if (result != static_cast<size_t>(-1) || error != E2BIG)
+            return;
+    }
+}
+
 // Converts with iconv; a byte that starts no character becomes a replacement character, and so
-// does an incomplete character at the end. Ends with a flush, which CP1255 and CP1258 need to
-// give up the character they hold back for a possible combining mark.
+// does an incomplete character at the end. The letter held back before such a byte is written
+// first, so that the text keeps the order of the bytes.
 void AppendConverted(iconv_t cd, std::string_view in, std::string& out) {
     char buffer[4096];
     char* input = const_cast<char*>(in.data());
@@ -249,6 +264,7 @@ void AppendConverted(iconv_t cd, std::string_view in, std::string& out) {
         out.append(buffer, static_cast<size_t>(output - buffer));
         if (result != static_cast<size_t>(-1) || error == E2BIG)
             continue;
+        FlushConverter(cd, out);
         out.append(kReplacementCharacter);
         if (error == EINVAL) {
             inputLeft = 0;
@@ -257,15 +273,7 @@ void AppendConverted(iconv_t cd, std::string_view in, std::string& out) {
             --inputLeft;
         }
     }
-    while (true) {
-        char* output = buffer;
-        size_t outputLeft = sizeof buffer;
-        const size_t result = iconv(cd, nullptr, nullptr, &output, &outputLeft);
-        const int error = errno;
-        out.append(buffer, static_cast<size_t>(output - buffer));
-        if (result != static_cast<size_t>(-1) || error != E2BIG)
-            break;
-    }
+    FlushConverter(cd, out);
 }
 
 // Names are compared lower-cased and without hyphens.
@@ -468,6 +476,253 @@ PreparedPage ReferencePictures(std::string_view html) {
     return page;
 }
 
+namespace {
+
+// The view's parser: which elements take no children, which are blocks, and where the start
+// tags of tables' parts and of paragraphs and list items place their element.
+bool IsChildless(std::string_view name) {
+    return name == "img" || name == "br" || name == "hr" || name == "meta";
+}
+
+bool IsBlock(std::string_view name) {
+    static constexpr std::string_view kBlocks[] = {
+        "html", "body", "p",  "div",   "h1",    "h2",    "h3",      "h4",         "h5",     "h6",
+        "ul",   "ol",   "li", "dl",    "dt",    "dd",    "pre",     "blockquote", "center", "table",
+        "tr",   "td",   "th", "thead", "tbody", "tfoot", "caption", "hr"};
+    for (const std::string_view block : kBlocks) {
+        if (name == block)
+            return true;
+    }
+    return false;
+}
+
+bool IsTablePart(std::string_view name) {
+    return name == "tr" || name == "td" || name == "th" || name == "thead" || name == "tbody" ||
+           name == "tfoot" || name == "caption";
+}
+
+// The elements under which the view places a start tag of this name: it closes what lies
+// above the nearest of them, or everything when none is open. Empty: no such rule.
+std::vector<std::string_view> PlacedUnder(std::string_view name) {
+    if (name == "td" || name == "th")
+        return {"tr"};
+    if (name == "tr")
+        return {"table", "thead", "tbody", "tfoot"};
+    if (name == "thead" || name == "tbody" || name == "tfoot" || name == "caption")
+        return {"table"};
+    if (name == "dd")
+        return {"dt", "dl"};
+    if (name == "dt")
+        return {"dl"};
+    return {};
+}
+
+std::string Lowered(std::string_view name) {
+    std::string lowered(name);
+    for (char& c : lowered)
+        c = LowerAscii(c);
+    return lowered;
+}
+
+class StructureLimiter {
+public:
+    explicit StructureLimiter(std::string_view html) : html_(html) {
+        out_.reserve(html.size() + html.size() / 64);
+    }
+
+    std::string Run() {
+        ScanTags(html_, [this](const Tag& tag) {
+            const size_t begin = tag.nameBegin - (tag.closing ? 2 : 1);
+            if (tag.closing)
+                EndTag(Lowered(tag.name), begin, tag.end);
+            else
+                StartTag(tag, begin);
+            return true;
+        });
+        out_.append(html_.substr(copied_));
+        return std::move(out_);
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    // Searches for the element a start tag closes go no deeper than this: a page may hold any
+    // number of open elements that the view never sees. Not finding one closes nothing, which
+    // can only make the nesting look deeper than it is.
+    static constexpr size_t kSearchDepth = 2 * kMostNestedElements;
+    static constexpr size_t kLongestRepeatedTableTag = 512;
+
+    struct Open {
+        std::string name;
+        bool kept = true;
+        size_t rows = 0;           // of a table
+        std::string_view startTag; // of a table, to start its continuation
+        size_t table = kNone;      // index of the nearest table at or below this element
+    };
+
+    void StartTag(const Tag& tag, size_t begin) {
+        const std::string name = Lowered(tag.name);
+        const bool selfClosed = tag.end >= 2 && html_[tag.end - 2] == '/';
+        const bool childless = IsChildless(name) || selfClosed;
+
+        // The closes the tag implies count only if the view sees the tag at all.
+        // Parts of a flattened table are flattened with it; parts outside any table, which the
+        // view would gather into a table of its own as slow as it is long, go as well.
+        const Open* table = NearestTable();
+        const bool partOfFlattened = IsTablePart(name) && (table == nullptr || !table->kept);
+        const size_t remaining = partOfFlattened ? open_.size() : ImpliedCloseTarget(name);
+        size_t depth = keptDepth_;
+        size_t tables = keptTables_;
+        for (size_t i = remaining; i < open_.size(); ++i) {
+            depth -= open_[i].kept;
+            tables -= open_[i].kept && open_[i].name == "table";
+        }
+        const bool kept = !partOfFlattened && (childless || depth < kMostNestedElements) &&
+                          !(name == "table" && tables >= kMostNestedTables);
+        if (!kept) {
+            Remove(begin, tag.end);
+        } else {
+            while (open_.size() > remaining)
+                Pop();
+            Open* rowTable = name == "tr" ? NearestTable() : nullptr;
+            if (rowTable != nullptr && ++rowTable->rows > kMostRowsPerTable) {
+                // The close ends what is open inside the table, as the view does.
+                while (&open_.back() != rowTable)
+                    Pop();
+                Insert(begin, "</table>");
+                Insert(begin, rowTable->startTag);
+                rowTable->rows = 1;
+            }
+            if (IsBlock(name))
+                pieces_ = 0;
+            else
+                CountPiece(begin);
+        }
+        if (childless)
+            return;
+        Open open{name, kept, 0, {}};
+        if (name == "table") {
+            // A continuation repeats the table's attributes, unless they are more than any
+            // page needs: each copy must cost less than the rows it follows.
+            open.startTag = tag.end - begin <= kLongestRepeatedTableTag
+                                ? html_.substr(begin, tag.end - begin)
+                                : std::string_view("<table>");
+        }
+        Push(std::move(open));
+    }
+
+    void EndTag(const std::string& name, size_t begin, size_t end) {
+        const auto count = openCount_.find(name);
+        if (count == openCount_.end() || count->second == 0)
+            return; // the view passes over an end tag that closes nothing
+        while (true) {
+            const Open top = Pop();
+            if (top.name != name)
+                continue;
+            if (!top.kept)
+                Remove(begin, end);
+            else if (!IsBlock(name))
+                CountPiece(begin);
+            return;
+        }
+    }
+
+    // How many open elements stay open when a start tag of this name comes, as the view
+    // places it.
+    size_t ImpliedCloseTarget(const std::string& name) const {
+        const size_t size = open_.size();
+        if (name == "p") {
+            // A paragraph ends the paragraph it would fall into, with what is open inside it.
+            for (size_t i = size; i-- > 0 && size - i <= kSearchDepth;) {
+                if (IsBlock(open_[i].name))
+                    return open_[i].name == "p" ? i : size;
+            }
+            return size;
+        }
+        if (name == "li")
+            return size > 0 && open_.back().name == "li" ? size - 1 : size;
+        if (name == "body")
+            return size > 0 && open_.back().name == "head" ? size - 1 : size;
+        const std::vector<std::string_view> parents = PlacedUnder(name);
+        if (parents.empty())
+            return size;
+        for (size_t i = size; i-- > 0;) {
+            if (size - i > kSearchDepth)
+                return size;
+            for (const std::string_view parent : parents) {
+                if (open_[i].name == parent)
+                    return i + 1;
+            }
+        }
+        return 0;
+    }
+
+    Open* NearestTable() {
+        if (open_.empty() || open_.back().table == kNone)
+            return nullptr;
+        return &open_[open_.back().table];
+    }
+
+    void Push(Open open) {
+        open.table = open.name == "table" ? open_.size()
+                     : open_.empty()      ? kNone
+                                          : open_.back().table;
+        ++openCount_[open.name];
+        if (open.kept) {
+            ++keptDepth_;
+            keptTables_ += open.name == "table";
+        }
+        open_.push_back(std::move(open));
+    }
+
+    Open Pop() {
+        Open top = std::move(open_.back());
+        open_.pop_back();
+        --openCount_[top.name];
+        if (top.kept) {
+            --keptDepth_;
+            keptTables_ -= top.name == "table";
+            if (IsBlock(top.name))
+                pieces_ = 0;
+        }
+        return top;
+    }
+
+    // Every tag of an inline element and every picture starts a new piece of the paragraph.
+    void CountPiece(size_t at) {
+        if (++pieces_ <= kMostPiecesPerParagraph)
+            return;
+        // An empty block ends the paragraph's line without a gap; what is open goes on after it.
+        Insert(at, "<div></div>");
+        pieces_ = 1;
+    }
+
+    void Insert(size_t at, std::string_view text) {
+        out_.append(html_.substr(copied_, at - copied_));
+        out_.append(text);
+        copied_ = at;
+    }
+
+    void Remove(size_t begin, size_t end) {
+        out_.append(html_.substr(copied_, begin - copied_));
+        copied_ = end;
+    }
+
+    std::string_view html_;
+    std::string out_;
+    size_t copied_ = 0;
+    std::vector<Open> open_;
+    std::map<std::string, size_t, std::less<>> openCount_;
+    size_t keptDepth_ = 0;
+    size_t keptTables_ = 0;
+    size_t pieces_ = 0;
+};
+
+} // namespace
+
+std::string LimitStructure(std::string_view html) {
+    return StructureLimiter(html).Run();
+}
+
 DecodedPage DecodePage(std::string_view bytes, std::string_view systemCodeset) {
     DecodedPage decoded;
     PageText text = DecodePageBytes(bytes, systemCodeset);
@@ -476,6 +731,7 @@ DecodedPage DecodePage(std::string_view bytes, std::string_view systemCodeset) {
         return decoded;
     }
     decoded.page = ReferencePictures(text.text);
+    decoded.page.html = LimitStructure(decoded.page.html);
     return decoded;
 }
 

@@ -34,12 +34,28 @@ struct PreparedPage {
 // picture once, with its address unchanged.
 PreparedPage ReferencePictures(std::string_view html);
 
+// Limits beyond which LimitStructure flattens a page. The view's layout time grows with the
+// square of the nesting depth, exponentially with the nesting of tables, with the square of the
+// pieces of text and pictures in one paragraph, and far faster per row in one long table than
+// in short ones. Written pages stay well below these limits.
+inline constexpr size_t kMostNestedElements = 100;
+inline constexpr size_t kMostNestedTables = 6;
+inline constexpr size_t kMostRowsPerTable = 200;
+inline constexpr size_t kMostPiecesPerParagraph = 200;
+
+// Follows the nesting as the view will build it and flattens what lies beyond the limits: an
+// element nested deeper, or a table inside too many tables, loses its start and end tags (and
+// such a table its rows' and cells' tags, as have rows and cells outside any table) while its
+// content stays; a longer table goes on as a new table with the same attributes; a longer
+// paragraph goes on in a new line.
+std::string LimitStructure(std::string_view html);
+
 struct DecodedPage {
     PreparedPage page;
     std::string error; // as in PageText; the page is empty then
 };
 
-// DecodePageBytes followed by ReferencePictures.
+// DecodePageBytes, ReferencePictures and LimitStructure.
 DecodedPage DecodePage(std::string_view bytes, std::string_view systemCodeset);
 
 // The character set of the process's locale (LC_CTYPE), which stands for "ansi" on this system.

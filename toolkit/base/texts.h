@@ -1,5 +1,6 @@
-// Every text the toolkit shows the user: the failure messages, in English, and the captions of
-// its boxes. The one message not here is a damaged picture's, which is the image reader's own.
+// Every text the toolkit shows the user: the failure messages, in English as the program has
+// always given them (and in German the one it did not have), and the captions of its boxes. The one
+// message not here is a damaged picture's, which is the image reader's own.
 #pragma once
 
 #include <string>
@@ -20,6 +21,15 @@ inline constexpr std::string_view kUcs2LittleEndianRefused =
     "UCS-2LE document encoding not supported!";
 inline constexpr std::string_view kUnknownPictureExtension = "Unknown picture extension";
 inline constexpr std::string_view kUnknownPictureFormat = "Unknown picture format";
+// The pictures of one page would together take more memory than a page may have.
+inline std::string PicturesOverBudget(std::string_view address, long long megabytes) {
+    std::string message("Das Bild \"");
+    message.append(address)
+        .append("\" wird nicht geladen: die Bilder dieser Seite brauchten zusammen mehr als ")
+        .append(std::to_string(megabytes))
+        .append(" MB Speicher");
+    return message;
+}
 
 // The error box: the failure's message, then this, then its two buttons.
 inline constexpr std::string_view kErrorBoxButtonsExplained =

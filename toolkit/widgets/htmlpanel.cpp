@@ -8,7 +8,10 @@
 #include <QIODevice>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QUrl>
 #include <exception>
 
@@ -31,7 +34,8 @@ HtmlPanel::HtmlPanel(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     ApplyBaseFont();
-    SetFixedTypeface(fixedTypeface_);
+    // Nothing on a read-only page is undone; the typeface pass would only fill the history.
+    document()->setUndoRedoEnabled(false);
 }
 
 void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
@@ -42,7 +46,9 @@ void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
         throw Failure(varnholt::TFailureKind::EEncodingError, decoded.error);
     // Set first: the view asks for the body's background while it takes the page.
     pictureAddresses_ = std::move(decoded.page.pictureAddresses);
+    pagePictures_.Clear();
     setHtml(QString::fromUtf8(decoded.page.html));
+    ApplyFixedTypeface();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
 }
@@ -54,10 +60,38 @@ void HtmlPanel::SetDefaultTypeFace(const QString& typeface) {
 
 void HtmlPanel::SetFixedTypeface(const QString& typeface) {
     fixedTypeface_ = typeface;
-    QString quoted = typeface;
-    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-    document()->setDefaultStyleSheet(
-        QStringLiteral("pre, code, tt, kbd, samp { font-family: \"%1\"; }").arg(quoted));
+}
+
+void HtmlPanel::ApplyFixedTypeface() {
+    // Text of pre, code, tt, kbd and samp comes with the view's own fixed typeface, unless the
+    // page names one. A default style sheet would do the same at a cost for every element of
+    // every page, growing with the square of their nesting.
+    static const QStringList viewsFixedTypeface = [] {
+        QTextDocument sample;
+        sample.setHtml(QStringLiteral("<tt>x</tt>"));
+        return sample.begin().begin().fragment().charFormat().fontFamilies().toStringList();
+    }();
+    std::vector<std::pair<int, int>> fixed;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.fontFamilies().toStringList() == viewsFixedTypeface)
+                fixed.emplace_back(fragment.position(), fragment.position() + fragment.length());
+        }
+    }
+    if (fixed.empty())
+        return;
+    QTextCharFormat typeface;
+    typeface.setFontFamilies(QStringList{fixedTypeface_});
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const auto& [begin, end] : fixed) {
+        cursor.setPosition(begin);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(typeface);
+    }
+    cursor.endEditBlock();
 }
 
 void HtmlPanel::SetDefaultFontSize(int points) {
@@ -85,6 +119,13 @@ QImage HtmlPanel::DefaultPicture() {
     return picture;
 }
 
+QImage HtmlPanel::NoPicture() {
+    // The view cannot take an empty image: it would draw a symbol of its own instead.
+    QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+    nothing.fill(Qt::transparent);
+    return nothing;
+}
+
 QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) {
         // Style sheets and the like are not loaded. An empty answer rather than none, as for
@@ -94,9 +135,7 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     if (name.scheme() != QLatin1String(kPictureScheme.data(), kPictureScheme.size())) {
         // Table and style backgrounds ask as well, though they show no picture here. A valid
         // answer also keeps the view from loading a file by itself.
-        QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
-        nothing.fill(Qt::transparent);
-        return nothing;
+        return NoPicture();
     }
     bool isIndex = false;
     const qulonglong index = name.path().toULongLong(&isIndex);
@@ -113,8 +152,12 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     } catch (const std::exception& error) {
         QueueFailureReport(Failure(varnholt::TFailureKind::Exception, error.what()));
     }
-    if (!picture || picture->isNull())
+    if (!picture)
         return DefaultPicture();
+    // A failed picture leaves the empty picture in the slot: its element draws nothing, in a
+    // box of the size the page gives it.
+    if (picture->isNull())
+        return NoPicture();
     return *picture;
 }
 

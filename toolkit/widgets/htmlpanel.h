@@ -1,6 +1,8 @@
 // The HTML view of the information window and the provider that answers its picture requests.
 #pragma once
 
+#include "toolkit/widgets/pictureloader.h"
+
 #include <QImage>
 #include <QString>
 #include <QTextBrowser>
@@ -50,6 +52,10 @@ public:
     void SetHtmlFromStream(QIODevice& stream);
 
     void SetDataProvider(HtmlDataProvider* provider) { dataProvider_ = provider; }
+
+    // The pictures of the page shown, for the picture handler to load through: elements that
+    // name one file share its image. A new page starts afresh.
+    PagePictures& Pictures() { return pagePictures_; }
     HtmlDataProvider* DataProvider() const { return dataProvider_; }
 
     QString DefaultTypeFace() const { return defaultTypeFace_; }
@@ -59,8 +65,10 @@ public:
     int DefaultFontSize() const { return defaultFontSize_; }
     void SetDefaultFontSize(int points);
 
-    // Shown for a picture request that yields no picture.
+    // Shown for a picture request that yields no picture object at all.
     static QImage DefaultPicture();
+    // Shown for the empty picture that a failed load leaves: one transparent pixel.
+    static QImage NoPicture();
 
     // The view's requests come here while it lays out and paints. A picture failure is
     // reported from the event loop, as no modal box may open inside a paint.
@@ -68,9 +76,11 @@ public:
 
 private:
     void ApplyBaseFont();
+    void ApplyFixedTypeface();
 
     HtmlDataProvider* dataProvider_ = nullptr;
     std::vector<std::string> pictureAddresses_; // of the page shown
+    PagePictures pagePictures_;
     QString defaultTypeFace_ = QStringLiteral("default");
     QString fixedTypeface_ = QStringLiteral("monospace");
     int defaultFontSize_ = 12;

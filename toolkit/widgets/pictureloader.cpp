@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace varnholt::toolkit {
 
@@ -61,16 +62,45 @@ std::string LowerExtension(const std::string& path) {
     return extension;
 }
 
+// What the decoded picture will take, as far as the file's header tells: -1 when it does not.
+qint64 ExpectedBytes(QImageReader& reader) {
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return -1;
+    const QImage::Format format = reader.imageFormat();
+    const int bitsPerPixel = format == QImage::Format_Invalid
+                                 ? 32
+                                 : std::max<int>(1, QImage::toPixelFormat(format).bitsPerPixel());
+    const qint64 bytesPerLine = (qint64{size.width()} * bitsPerPixel + 31) / 32 * 4;
+    return bytesPerLine * size.height();
+}
+
+Failure OverBudget(const std::string& address, qint64 budgetBytes) {
+    return Failure(varnholt::TFailureKind::EOutOfResources,
+                   texts::PicturesOverBudget(address, budgetBytes >> 20));
+}
+
 } // namespace
 
 QImage LoadPictureFile(const std::string& address) {
+    return PagePictures().Load(address);
+}
+
+void PagePictures::Clear() {
+    decoded_.clear();
+    decodedBytes_ = 0;
+}
+
+QImage PagePictures::Load(const std::string& address) {
     const std::string path = WithSlashes(address);
     std::optional<LockedFile> file = LockedFile::Open(path, FileSharing::DenyWrite);
     // Read through the file rather than from a copy of it: the reader takes only what the
     // format needs, so a huge file that holds no picture fails at its header.
     QFile stream;
+    struct stat status {};
     if (!file ||
-        !stream.open(file->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        !stream.open(file->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        fstat(file->Descriptor(), &status) != 0)
         throw Failure(varnholt::TFailureKind::EFOpenError, texts::UnableToOpenFile(address));
 
     const std::string extension = LowerExtension(path);
@@ -91,11 +121,36 @@ QImage LoadPictureFile(const std::string& address) {
         stream.seek(0);
     }
 
+    const FileKey key{static_cast<unsigned long long>(status.st_dev),
+                      static_cast<unsigned long long>(status.st_ino),
+                      static_cast<long long>(status.st_size),
+                      static_cast<long long>(status.st_mtim.tv_sec),
+                      static_cast<long long>(status.st_mtim.tv_nsec),
+                      format.toStdString()};
+    if (const auto found = decoded_.find(key); found != decoded_.end()) {
+        if (!found->second.failure.empty())
+            throw Failure(varnholt::TFailureKind::EInvalidGraphic, found->second.failure);
+        return found->second.picture;
+    }
+
     QImageReader reader(&stream, format);
     reader.setAutoDetectImageFormat(false);
+    const qint64 left = budgetBytes_ - decodedBytes_;
+    const qint64 expected = ExpectedBytes(reader);
+    if (expected > left)
+        throw OverBudget(address, budgetBytes_);
+    // Also where the header tells no size, the reader allocates no more than is left.
+    reader.setAllocationLimit(static_cast<int>(std::max<qint64>(1, (left + (1 << 20) - 1) >> 20)));
     QImage picture;
-    if (!reader.read(&picture))
-        throw Failure(varnholt::TFailureKind::EInvalidGraphic, reader.errorString().toStdString());
+    if (!reader.read(&picture)) {
+        std::string failure = reader.errorString().toStdString();
+        decoded_.emplace(key, Decoded{QImage(), failure});
+        throw Failure(varnholt::TFailureKind::EInvalidGraphic, std::move(failure));
+    }
+    if (picture.sizeInBytes() > left)
+        throw OverBudget(address, budgetBytes_);
+    decodedBytes_ += picture.sizeInBytes();
+    decoded_.emplace(key, Decoded{picture, {}});
     return picture;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <compare>
+#include <map>
 #include <string>
 
 namespace varnholt::toolkit {
@@ -13,5 +15,41 @@ namespace varnholt::toolkit {
 // cannot be opened, the extension or the format is unknown, or the format reader's own message
 // for damaged content.
 QImage LoadPictureFile(const std::string& address);
+
+// The pictures of one page load. Every element that asks opens its file as LoadPictureFile
+// does, with the same failures; but a file decoded before for this page is not decoded again,
+// so that elements naming one file share one image. The decoded images together stay within a
+// budget: a picture that would exceed it fails with a message that says so.
+class PagePictures {
+public:
+    static constexpr qint64 kBudgetBytes = qint64{256} << 20;
+
+    explicit PagePictures(qint64 budgetBytes = kBudgetBytes) : budgetBytes_(budgetBytes) {}
+
+    QImage Load(const std::string& address);
+    // For a new page: forgets every image and the budget spent.
+    void Clear();
+    qint64 DecodedBytes() const { return decodedBytes_; }
+
+private:
+    // One version of one file in one format.
+    struct FileKey {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modifiedSeconds = 0;
+        long long modifiedNanoseconds = 0;
+        std::string format;
+        auto operator<=>(const FileKey&) const = default;
+    };
+    struct Decoded {
+        QImage picture;
+        std::string failure; // the reader's message for damaged content
+    };
+
+    qint64 budgetBytes_;
+    qint64 decodedBytes_ = 0;
+    std::map<FileKey, Decoded> decoded_;
+};
 
 } // namespace varnholt::toolkit

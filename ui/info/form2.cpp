@@ -47,7 +47,8 @@ void TForm2::FormActivate(QObject*) {}
 void TForm2::IpHtmlDataProvider1GetImage(QObject*, const QString& url,
                                          std::unique_ptr<QImage>& picture) {
     picture = std::make_unique<QImage>();
-    *picture = varnholt::toolkit::LoadPictureFile(url.toStdString());
+    // Through the page's pictures: elements that name one file share its image.
+    *picture = ui_->IpHtmlPanel1->Pictures().Load(url.toStdString());
 }
 
 bool TForm2::event(QEvent* event) {

@@ -100,10 +100,30 @@ void TForm1::CloseHandler(CloseAction& action) {
     FormClose(this, action);
 }
 
-void TForm1::FormClose(QObject*, CloseAction&) {
+void TForm1::FormClose(QObject*, CloseAction& action) {
     ui_->Label12->setText(varnholt::texts::kFarewell);
     ui_->Label12->setVisible(true);
-    varnholt::toolkit::Delay(2000);
+    // A close request during the farewell runs a farewell of its own inside it. The stream of
+    // requests from a held Alt+F4 would nest one more for every key repeat, without bound, so
+    // a request during that inner farewell starts its wait over instead. The program still
+    // ends 2000 ms after the last request: the outer wait's time is over by then. That inner
+    // farewell ends the program, so this request's close operation does nothing more.
+    if (innerFarewell_ != nullptr) {
+        innerFarewell_->Restart();
+        action = CloseAction::caNone;
+        return;
+    }
+    varnholt::toolkit::RestartableDelay wait(2000);
+    const bool inner = farewellsUnderWay_ > 0;
+    if (inner) {
+        innerFarewell_ = &wait;
+    }
+    ++farewellsUnderWay_;
+    wait.Run();
+    --farewellsUnderWay_;
+    if (inner) {
+        innerFarewell_ = nullptr;
+    }
     ui_->Label12->setVisible(false);
 }
 

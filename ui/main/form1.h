@@ -13,6 +13,10 @@
 class QTimer;
 class TForm2;
 
+namespace varnholt::toolkit {
+class RestartableDelay;
+}
+
 namespace Ui {
 class TForm1;
 }
@@ -68,6 +72,9 @@ private:
     QTimer* Timer1;
     TForm2* pages_ = nullptr;
     std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
+    // Farewells on the stack, and the wait of the one running inside another (FormClose).
+    int farewellsUnderWay_ = 0;
+    varnholt::toolkit::RestartableDelay* innerFarewell_ = nullptr;
 };
 
 // The main window, set once it is built.

@@ -1,0 +1,99 @@
+// Huge field texts: how long the error box that quotes a pasted field of 10 MB takes to come up,
+// and how the field itself answers with that text in it, each against the same steps with a
+// short text measured in the same run. Run on the offscreen platform:
+//   QT_QPA_PLATFORM=offscreen bench/bench_huge_text
+#include "toolkit/application/application.h"
+#include "toolkit/application/errorreport.h"
+#include "toolkit/widgets/digitedit.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Milliseconds from the report to its box on screen; the box is answered at once.
+double BoxComesUp(const std::string& field) {
+    QElapsedTimer clock;
+    double shownAfter = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            shownAfter = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            poll.stop();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    poll.start(0);
+    clock.start();
+    varnholt::toolkit::ReportFailure(varnholt::toolkit::Failure(
+        varnholt::TFailureKind::EConvertError, "\"" + field + "\" is an invalid integer"));
+    return shownAfter;
+}
+
+struct FieldTimes {
+    double paste = 0; // Ctrl+V until the field has painted
+    double key = 0;   // one cursor key until the field has painted
+};
+
+FieldTimes FieldAnswers(const QString& text) {
+    varnholt::toolkit::DigitEdit field;
+    field.show();
+    if (!QTest::qWaitForWindowExposed(&field)) {
+        std::fprintf(stderr, "the field did not show\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
+    FieldTimes times;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    field.repaint();
+    times.paste = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    QTest::keyClick(&field, Qt::Key_Home);
+    field.repaint();
+    times.key = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    return times;
+}
+
+std::string Load() {
+    std::ifstream file("/proc/loadavg");
+    std::string load;
+    std::getline(file, load);
+    return load;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
+    varnholt::toolkit::Application application(argc, argv);
+    std::printf("load average before: %s\n", Load().c_str());
+
+    std::string digits;
+    for (int i = 0; i < 1'000'000; ++i) {
+        digits += "0123456789";
+    }
+    const std::string shortField = "12x";
+    BoxComesUp(shortField); // the first box pays for fonts and styles
+    const double boxShort = BoxComesUp(shortField);
+    const double boxHuge = BoxComesUp(digits);
+    std::printf("error box quoting 10 MB: %.1f ms, quoting 3 characters: %.1f ms, ratio %.2f\n",
+                boxHuge, boxShort, boxHuge / boxShort);
+
+    const FieldTimes shortTimes = FieldAnswers(QString::fromStdString(digits.substr(0, 1000)));
+    const FieldTimes hugeTimes = FieldAnswers(QString::fromStdString(digits));
+    std::printf("paste of 10 MB: %.0f ms, of 1 KB: %.1f ms, ratio %.0f\n", hugeTimes.paste,
+                shortTimes.paste, hugeTimes.paste / shortTimes.paste);
+    std::printf("a cursor key with 10 MB in the field: %.0f ms, with 1 KB: %.1f ms, ratio %.0f\n",
+                hugeTimes.key, shortTimes.key, hugeTimes.key / shortTimes.key);
+    std::printf("load average after: %s\n", Load().c_str());
+    return 0;
+}
