@@ -192,6 +192,17 @@ def remove_tree(folder):
     shutil.rmtree(folder)
 
 
+# The administrator's tools live in sbin, which a caller's PATH may lack.
+SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
+
+
+def system_tool(name):
+    path = shutil.which(name, path=SYSTEM_PATH)
+    if path is None:
+        fail(f"{name} is missing; scripts/packages.sh lists the packages")
+    return path
+
+
 def host_suite():
     with open("/etc/os-release") as release:
         for line in release:
@@ -235,22 +246,22 @@ def minimal_root(args):
         # away with it, even if it is killed.
         with open(os.path.join(args.artefacts, "debootstrap.log"), "w") as log:
             result = subprocess.run(
-                ["unshare", "--mount", "--propagation", "private",
-                 "debootstrap", "--variant=minbase", suite, root],
-                stdout=log, stderr=subprocess.STDOUT)
+                [system_tool("unshare"), "--mount", "--propagation", "private",
+                 system_tool("debootstrap"), "--variant=minbase", suite, root],
+                env=dict(os.environ, PATH=SYSTEM_PATH), stdout=log, stderr=subprocess.STDOUT)
         check(result.returncode == 0,
               f"debootstrap made a minimal {suite} system (log: {log.name})")
 
-        env = {"PATH": "/usr/sbin:/usr/bin:/sbin:/bin", "LANG": "C.UTF-8",
-               "DEBIAN_FRONTEND": "noninteractive"}
+        env = {"PATH": SYSTEM_PATH, "LANG": "C.UTF-8", "DEBIAN_FRONTEND": "noninteractive"}
+        chroot = system_tool("chroot")
 
         def inside(*command):
-            return run("chroot", root, *command, env=env)
+            return run(chroot, root, *command, env=env)
 
         def package_status():
             """dpkg's state of the package; dpkg forgets a package removed without a trace."""
             result = subprocess.run(
-                ["chroot", root, "dpkg-query", "-W", "-f", "${db:Status-Status}", "varnholt"],
+                [chroot, root, "dpkg-query", "-W", "-f", "${db:Status-Status}", "varnholt"],
                 env=env, capture_output=True, text=True)
             return result.stdout if result.returncode == 0 else "not-installed"
 
