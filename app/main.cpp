@@ -1,12 +1,10 @@
 // Start-up and end of the program.
 #include "toolkit/application/application.h"
-#include "ui/drawings/applicationicon.h"
 #include "ui/info/form2.h"
 #include "ui/main/form1.h"
 #include "ui/texts.h"
 
 #include <QIcon>
-#include <QPixmap>
 
 int main(int argc, char* argv[]) {
     using varnholt::toolkit::Application;
@@ -15,7 +13,8 @@ int main(int argc, char* argv[]) {
     // Every window is built from its layout: Application::CreateForm takes only classes
     // derived from Form, whose one constructor builds the layout.
     Application application(argc, argv);
-    application.setWindowIcon(QIcon(QPixmap::fromImage(varnholt::DrawApplicationIcon())));
+    // The icon as DrawApplicationIcon() draws it, drawn when the program was built.
+    application.setWindowIcon(QIcon(QStringLiteral(":/applicationicon.png")));
 
     application.CreateForm(Form1);
     application.CreateForm(Form2); // stays hidden until a page is chosen

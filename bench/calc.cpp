@@ -1,15 +1,20 @@
-// Times the bar spacing calculation against the pass-by-pass search it replaces, on the worked
-// examples and on the longest search of 32-bit inputs, and prints how many times faster it is.
+// Times the whole calculation on field texts of every kind the fields can hold, against its goal
+// of 0.2 µs a call; and the closed-form search against the pass-by-pass search it replaces, both
+// the exact one of the tests and a plain 64-bit loop, on the worked examples and the longest
+// search of 32-bit inputs.
 #include "calc/barsearch.h"
 #include "calc/barspacing.h"
 #include "calc/literalsearch.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,12 +32,63 @@ const Input kInputs[] = {
     {"S600_A120_G1000", 600, 120, 1000}, {"S1_A1_G2147483647", 1, 1, 2147483647, true},
 };
 
-void Calculate(benchmark::State& state, const Input& input) {
-    const std::string s = std::to_string(input.s);
-    const std::string a = std::to_string(input.a);
-    const std::string g = std::to_string(input.g);
+// Field texts as they reach the calculation, typed or pasted.
+struct Texts {
+    std::string name;
+    std::string s, a, g;
+    std::string decimal = ",", thousands = ".";
+};
+
+std::string Padded(char fill, const std::string& text) {
+    return std::string(255 - text.size(), fill) + text;
+}
+
+std::vector<Texts> TextInputs() {
+    std::vector<Texts> texts;
+    for (const Input& input : kInputs) {
+        texts.push_back({input.name, std::to_string(input.s), std::to_string(input.a),
+                         std::to_string(input.g)});
+    }
+    texts.push_back({"English_separators", "12", "120", "1000", ".", ","});
+    texts.push_back({"G_padded_255", "12", "120", Padded(' ', "1000")});
+    texts.push_back({"all_padded_255", Padded('\t', "12"), Padded(' ', "120"), Padded(' ', "1000")});
+    texts.push_back({"all_zeros_255", Padded('0', "12"), Padded('0', "120"), Padded('0', "1000")});
+    texts.push_back({"G_too_long_256", "12", "120", std::string(252, ' ') + "1000"});
+    texts.push_back({"A_pasted_32KB", "12", std::string(32 * 1024, '7'), "1000"});
+    texts.push_back({"G_pasted_1MB", "12", "120", std::string(1 << 20, ' ') + "1000"});
+    texts.push_back({"G_invalid_float", "12", "120", "$3E8"});
+    texts.push_back({"field_empty", "", "120", "1000"});
+    return texts;
+}
+
+void Calculate(benchmark::State& state, const Texts& t) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(varnholt::CalculateBarSpacing(s, a, g, ",", "."));
+        benchmark::DoNotOptimize(varnholt::CalculateBarSpacing(t.s, t.a, t.g, t.decimal, t.thousands));
+    }
+}
+
+// The pass-by-pass search as a plain loop: 64-bit count and product, the gap in double.
+struct PlainResult {
+    std::int64_t barCount;
+    double gap;
+};
+
+PlainResult PlainSearch(std::int32_t s, std::int32_t a, std::int32_t g) {
+    std::int64_t count = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(g) / a));
+    std::int64_t tested = count;
+    double gap = 0.0, previous = 0.0;
+    do {
+        tested = count;
+        previous = gap;
+        gap = static_cast<double>(g - s * count) / static_cast<double>(count + 1);
+        --count;
+    } while (gap <= a);
+    return {tested + 1, previous};
+}
+
+void PlainLoop(benchmark::State& state, const Input& input) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainSearch(input.s, input.a, input.g));
     }
 }
 
@@ -67,14 +123,19 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<Texts> texts = TextInputs();
+    for (const Texts& t : texts) {
+        benchmark::RegisterBenchmark(("Calculate/" + t.name).c_str(), Calculate, t);
+    }
     for (const Input& input : kInputs) {
         const std::string name = input.name;
-        benchmark::RegisterBenchmark(("Calculate/" + name).c_str(), Calculate, input);
         benchmark::RegisterBenchmark(("ClosedFormSearch/" + name).c_str(), ClosedFormSearch, input);
         auto* literal =
             benchmark::RegisterBenchmark(("LiteralSearch/" + name).c_str(), LiteralSearch, input);
+        auto* plain = benchmark::RegisterBenchmark(("PlainLoop/" + name).c_str(), PlainLoop, input);
         if (input.longSearch) {
             literal->Iterations(1)->Unit(benchmark::kMillisecond);
+            plain->Iterations(1)->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::Initialize(&argc, argv);
@@ -84,24 +145,38 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const auto& ns = reporter.nanoseconds;
+    const auto time = [&ns](const std::string& name) {
+        const auto found = ns.find(name);
+        return found == ns.end() ? NAN : found->second;
+    };
 
-    std::printf(
-        "\nCPU time per call, and how many times longer the pass-by-pass search takes than\n"
-        "the whole calculation and than the closed-form search alone\n");
-    std::printf("%-20s %14s %14s %16s %12s %12s\n", "input", "calculation", "closed form",
-                "pass by pass", "/ calc.", "/ closed");
+    std::printf("\nCPU time per call of the whole calculation, on field texts\n");
+    double worst = 0.0;
+    std::string worstName;
+    for (const Texts& t : texts) {
+        const double calculation = time("Calculate/" + t.name);
+        std::printf("%-20s %10.1f ns  (%zu bytes)\n", t.name.c_str(), calculation,
+                    t.s.size() + t.a.size() + t.g.size());
+        if (calculation > worst) {
+            worst = calculation;
+            worstName = t.name;
+        }
+    }
+
+    std::printf("\nThe search alone, and how many times longer the pass-by-pass searches take\n");
+    std::printf("%-20s %12s %14s %14s %10s %10s\n", "input", "closed form", "exact passes",
+                "plain 64-bit", "/ exact", "/ plain");
     for (const Input& input : kInputs) {
         const std::string name = input.name;
-        const auto calculate = reporter.nanoseconds.find("Calculate/" + name);
-        const auto closed = reporter.nanoseconds.find("ClosedFormSearch/" + name);
-        const auto literal = reporter.nanoseconds.find("LiteralSearch/" + name);
-        if (calculate == reporter.nanoseconds.end() || closed == reporter.nanoseconds.end() ||
-            literal == reporter.nanoseconds.end()) {
-            continue;
-        }
-        std::printf("%-20s %11.1f ns %11.1f ns %13.1f ns %11.3gx %11.3gx\n", input.name,
-                    calculate->second, closed->second, literal->second,
-                    literal->second / calculate->second, literal->second / closed->second);
+        const double closed = time("ClosedFormSearch/" + name);
+        const double literal = time("LiteralSearch/" + name);
+        const double plain = time("PlainLoop/" + name);
+        std::printf("%-20s %9.1f ns %11.1f ns %11.1f ns %9.3gx %9.3gx\n", input.name, closed,
+                    literal, plain, literal / closed, plain / closed);
     }
+    std::printf("slowest calculation (%s): %.1f ns a call, ratio to the goal of 200 ns %.2f "
+                "(goal <= 1)\n",
+                worstName.c_str(), worst, worst / 200.0);
     return 0;
 }

@@ -1,14 +1,27 @@
-// Opening a page: decoding plus setting it in the panel, against the view's own setHtml of the
-// same text already decoded; and the decoder alone, on 1 MB and 10 MB, to show it is linear.
+// Showing a page: in a window on screen, the time from handing over the page until it is painted
+// with its pictures, through the information window's panel (decoding, picture requests answered
+// from the files) against a plain QTextBrowser given the decoded text, which loads the same
+// pictures itself; and the decoder alone, on 1 MB and 10 MB, to show it is linear. The pictures
+// the page names exist: they are written to a folder of the benchmark's own, its working folder.
 #include "toolkit/base/pagedecoder.h"
 #include "toolkit/widgets/htmlpanel.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QEvent>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -22,7 +35,7 @@ std::string MakePage(size_t bytes, const std::string& head) {
         "e</b> der Rohre folgen "
         "einer alten Z\xE4hlung; f\xFCr <a href=\"infos/2.html\">Gewinde</a> gilt das "
         "ebenso.</p><ul><li>\xBD Zoll</li><li>\xBE Zoll</li></ul>"
-        "<p><img src=\"infos\\bild.png\" width=40 height=30> Stahl &amp; Eisen.</p>\n";
+        "<p><img src=\"infos/bild.png\" width=40 height=30> Stahl &amp; Eisen.</p>\n";
     while (page.size() + block.size() < bytes)
         page += block;
     return page + "</body></html>";
@@ -33,25 +46,80 @@ const std::string& Page1MB() {
     return page;
 }
 
-void BM_OpenPage(benchmark::State& state) {
+// Sizes a view as the information window does, shows it and waits until it is on screen.
+void Show(QTextBrowser& view) {
+    view.resize(760, 560);
+    view.show();
+    while (view.windowHandle() == nullptr || !view.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+// Counts the paints of a view's page, so that an iteration ends only once the page is painted.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* viewport) { viewport->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// Lets the view lay out and paint what the page changed, as the event loop would.
+void PaintNow(QTextBrowser& view, PaintCounter& counter) {
+    const int before = counter.paints;
+    QCoreApplication::processEvents();
+    view.viewport()->repaint();
+    if (counter.paints == before)
+        throw std::runtime_error("the page was not painted");
+}
+
+void BM_ShowPage(benchmark::State& state) {
     varnholt::toolkit::HtmlPanel panel;
+    varnholt::toolkit::HtmlDataProvider provider;
+    int requests = 0;
+    provider.SetOnGetImage([&](QObject*, const QString& url, std::unique_ptr<QImage>& picture) {
+        ++requests;
+        picture = std::make_unique<QImage>(panel.Pictures().Load(url.toStdString()));
+    });
+    panel.SetDataProvider(&provider);
+    Show(panel);
+    PaintCounter counter(panel.viewport());
     for (auto _ : state) {
         QBuffer stream;
         stream.setData(Page1MB().data(), static_cast<qsizetype>(Page1MB().size()));
         stream.open(QIODevice::ReadOnly);
         panel.SetHtmlFromStream(stream);
+        PaintNow(panel, counter);
     }
+    if (requests == 0)
+        state.SkipWithError("no picture was asked for");
 }
-BENCHMARK(BM_OpenPage)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_ShowPage)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 
-void BM_SetHtmlOfDecodedText(benchmark::State& state) {
+void BM_ShowPageInPlainView(benchmark::State& state) {
     const auto decoded = varnholt::toolkit::DecodePage(Page1MB(), "UTF-8");
     const QString text = QString::fromUtf8(decoded.page.html);
     QTextBrowser view;
-    for (auto _ : state)
+    view.setSearchPaths({QDir::currentPath()});
+    Show(view);
+    PaintCounter counter(view.viewport());
+    for (auto _ : state) {
         view.setHtml(text);
+        PaintNow(view, counter);
+    }
+    // The view keeps what it loaded: the picture must be among it.
+    const QVariant loaded =
+        view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("infos/bild.png")));
+    if (!loaded.isValid())
+        state.SkipWithError("the plain view did not load the picture");
 }
-BENCHMARK(BM_SetHtmlOfDecodedText)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_ShowPageInPlainView)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->UseRealTime();
 
 // state.range(0): megabytes; state.range(1): 0 undeclared (ISO-8859-1), 1 cp1252 through
 // iconv, 2 UTF-8.
@@ -95,6 +163,16 @@ public:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The picture the page names, in a working folder of the benchmark's own.
+    QTemporaryDir folder;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(90, 110, 140));
+    if (!folder.isValid() || !QDir(folder.path()).mkdir(QStringLiteral("infos")) ||
+        !picture.save(folder.filePath(QStringLiteral("infos/bild.png")), "PNG") ||
+        !QDir::setCurrent(folder.path())) {
+        std::fprintf(stderr, "bench_pages: cannot write the page's picture\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -102,14 +180,15 @@ int main(int argc, char** argv) {
     const auto ratio = [&s](const std::string& a, const std::string& b) {
         return s.count(a) && s.count(b) && s.at(b) > 0 ? s.at(a) / s.at(b) : 0.0;
     };
-    std::printf("\nopening a 1 MB page / setHtml of its decoded text: %.2f (goal at most 1.2)\n",
-                ratio("BM_OpenPage", "BM_SetHtmlOfDecodedText"));
     for (const char* kind : {"0", "1", "2"}) {
         const std::string one = std::string("BM_DecodePage/1/") + kind;
         const std::string ten = std::string("BM_DecodePage/10/") + kind;
         std::printf("decoding 10 MB (kind %s): %.3f s (goal under 0.5 s), 10 MB / 1 MB: %.1f\n",
                     kind, s.count(ten) ? s.at(ten) : 0.0, ratio(ten, one));
     }
+    std::printf("showing a 1 MB page with its pictures until painted / plain QTextBrowser: %.2f "
+                "(goal at most 1.2)\n",
+                ratio("BM_ShowPage", "BM_ShowPageInPlainView"));
     benchmark::Shutdown();
     return 0;
 }

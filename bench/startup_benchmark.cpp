@@ -8,13 +8,17 @@
 //   half of its pixels differ from the black root and it holds at least three colours (a clear by
 //   the server would give one). Time runs from just before fork() to that read.
 // - Peak memory is the child's ru_maxrss from wait4(). Each child is killed 300 ms after its first
-//   paint, at the same point for both programs.
+//   paint, at the same point for both programs. A further run of the program opens "Hilfe" →
+//   "Info" the way a user does (xdotool: a click on "Datei", Left, Down, Return), in the folder of
+//   the shipped pages, and is killed 300 ms after the information window has painted.
+// - The load average is read before and after; the report warns when the machine was busy.
 // - Farewell: once the greeting is over (4 s after the start) the benchmark sends the window the
 //   close request a window manager sends for its close box (WM_DELETE_WINDOW). The child's
 //   processor time before the request (/proc/PID/schedstat) is taken from its total after exit
 //   (wait4()); divided by the time from request to exit, that is its share of one core.
 //
-// Usage: startup_benchmark [--runs=N] [--program=PATH] [--baseline=PATH] [benchmark flags]
+// Usage: startup_benchmark [--runs=N] [--program=PATH] [--baseline=PATH] [--pages=DIR]
+//                          [benchmark flags]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
@@ -49,6 +53,7 @@ struct Options {
     int runs = 10;
     std::string program = VARNHOLT_PROGRAM;
     std::string baseline = VARNHOLT_BARE_PROGRAM;
+    std::string pages = VARNHOLT_PAGES_DIR;
 };
 
 double Seconds(Clock::duration d) {
@@ -124,7 +129,7 @@ struct Child {
     Clock::time_point started;
 };
 
-Child Launch(const std::string& program) {
+Child Launch(const std::string& program, const std::string& workingDirectory = {}) {
     // Forget what earlier children left in the queue, so their windows are not taken for this one.
     XSync(server->display(), True);
     static const std::string home =
@@ -152,7 +157,7 @@ Child Launch(const std::string& program) {
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
-        if (chdir(home.c_str()) != 0)
+        if (chdir(workingDirectory.empty() ? home.c_str() : workingDirectory.c_str()) != 0)
             _exit(126);
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         execve(program.c_str(), argv, envp.data());
@@ -210,6 +215,52 @@ Window WaitForFirstPaint(const Child& child, Clock::time_point& painted) {
         std::this_thread::sleep_for(1ms);
     }
     throw std::runtime_error("no painted window within 20 s");
+}
+
+// Waits for the next window of the child's to be mapped: a menu (override_redirect) or a
+// top-level window, other than the ones given.
+Window WaitForMap(const Child& child, bool menu, Window other = 0) {
+    Display* display = server->display();
+    const auto deadline = Clock::now() + kPaintTimeout;
+    while (Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && (event.xmap.override_redirect != 0) == menu &&
+                event.xmap.window != other)
+                return event.xmap.window;
+        }
+        if (waitpid(child.pid, nullptr, WNOHANG) == child.pid)
+            throw std::runtime_error("the program ended while a page was being opened");
+        std::this_thread::sleep_for(1ms);
+    }
+    throw std::runtime_error(menu ? "no menu opened within 20 s" : "no window opened within 20 s");
+}
+
+// xdotool on the benchmark's display, as a user's mouse and keys.
+void Xdotool(const std::vector<std::string>& arguments) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        setenv("DISPLAY", server->name().c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>("xdotool")};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv("/usr/bin/xdotool", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        throw std::runtime_error("xdotool failed");
+}
+
+// Each event of the server read from now on is new.
+void ForgetEvents() {
+    XSync(server->display(), True);
 }
 
 struct Usage {
@@ -276,6 +327,74 @@ StartUpResult MeasureStartUp(const std::string& program) {
     return {Seconds(painted - child.started), usage.peakMiB};
 }
 
+// The 1-, 5- and 15-minute load averages.
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    double one = 0, five = 0, fifteen = 0;
+    file >> one >> five >> fifteen;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+    return text;
+}
+
+double LoadAverageOneMinute() {
+    std::ifstream file("/proc/loadavg");
+    double one = 0;
+    file >> one;
+    return one;
+}
+
+// Above this the other work on the machine takes a share of the time measured.
+constexpr double kQuietLoad = 1.5;
+
+std::string loadBefore;
+double worstLoad = 0.0;
+
+// The program started in the pages' folder, "Hilfe" → "Info" opened: "Hilfe" is the last menu,
+// reached from the first with Left. Peak memory in MiB.
+double MeasurePageRun(const Options& options) {
+    const Child child = Launch(options.program, options.pages);
+    Clock::time_point painted;
+    const Window main = WaitForFirstPaint(child, painted);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(server->display(), main, &attributes);
+    ForgetEvents();
+    Xdotool({"mousemove", std::to_string(attributes.x + 20), std::to_string(attributes.y + 10),
+             "click", "1"});
+    const Window datei = WaitForMap(child, true);
+    ForgetEvents();
+    Xdotool({"key", "Left"});
+    WaitForMap(child, true, datei);
+    ForgetEvents();
+    Xdotool({"key", "Down", "Return"});
+    const Window info = WaitForMap(child, false, main);
+    const auto deadline = Clock::now() + kPaintTimeout;
+    while (!Painted(server->display(), info)) {
+        if (Clock::now() > deadline)
+            throw std::runtime_error("the information window did not paint within 20 s");
+        std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(kSettleAfterPaint);
+    kill(child.pid, SIGKILL);
+    return Reap(child.pid).peakMiB;
+}
+
+std::vector<double> pagePeakMiB;
+
+void PageRun(benchmark::State& state, const Options& options) {
+    for (auto _ : state) {
+        try {
+            const auto started = Clock::now();
+            pagePeakMiB.push_back(MeasurePageRun(options));
+            state.SetIterationTime(Seconds(Clock::now() - started));
+        } catch (const std::exception& failure) {
+            state.SkipWithError(failure.what());
+            break;
+        }
+    }
+    state.counters["varnholt_MiB"] = Median(pagePeakMiB);
+}
+
 // Each iteration starts both programs, taking turns at going first, so that load from elsewhere
 // on the machine falls on both alike. The iteration time is the program's.
 void StartUp(benchmark::State& state, const Options& options) {
@@ -293,6 +412,7 @@ void StartUp(benchmark::State& state, const Options& options) {
                 bareResult = MeasureStartUp(options.baseline);
             }
             bareFirst = !bareFirst;
+            worstLoad = std::max(worstLoad, LoadAverageOneMinute());
             state.SetIterationTime(programResult.seconds);
             bare.startSeconds.push_back(bareResult.seconds);
             bare.peakMiB.push_back(bareResult.peakMiB);
@@ -349,6 +469,8 @@ Options ParseOwnOptions(int& argc, char** argv) {
             options.program = argument.substr(10);
         else if (argument.starts_with("--baseline="))
             options.baseline = argument.substr(11);
+        else if (argument.starts_with("--pages="))
+            options.pages = argument.substr(8);
         else
             argv[kept++] = argv[i];
     }
@@ -363,13 +485,17 @@ void Report(const Options& options) {
         return;
     const double bareTime = Median(bare.startSeconds), programTime = Median(program.startSeconds);
     const double bareMemory = Median(bare.peakMiB), programMemory = Median(program.peakMiB);
+    const double pageMemory = Median(pagePeakMiB);
     std::printf("\nMedians of %d runs each, same X server, same run:\n", options.runs);
-    std::printf(
-        "start-up to first paint: varnholt %.1f ms, bare %.1f ms, ratio %.2f (goal <= 1.3)\n",
-        programTime * 1e3, bareTime * 1e3, programTime / bareTime);
-    std::printf(
-        "peak memory:             varnholt %.1f MiB, bare %.1f MiB, ratio %.2f (goal <= 1.2)\n",
-        programMemory, bareMemory, programMemory / bareMemory);
+    std::printf("load average before %s, after %s (1, 5, 15 minutes; %u processors)\n",
+                loadBefore.c_str(), LoadAverage().c_str(), std::thread::hardware_concurrency());
+    if (worstLoad > kQuietLoad)
+        std::printf("WARNING: the machine was busy (load up to %.2f, quiet is below %.1f): other "
+                    "work shared the time measured, so the ratios are not those of a quiet "
+                    "machine\n",
+                    worstLoad, kQuietLoad);
+    else
+        std::printf("the machine was quiet (load at most %.2f)\n", worstLoad);
     double cpu = 0.0, wall = 0.0;
     for (const Farewell& f : farewells) {
         cpu += f.cpuSeconds;
@@ -380,6 +506,16 @@ void Report(const Options& options) {
                     "%.1f %% of one core (goal < 5 %%)\n",
                     wall * 1e3 / static_cast<double>(farewells.size()),
                     cpu * 1e3 / static_cast<double>(farewells.size()), 100.0 * cpu / wall);
+    std::printf("peak memory at start:    varnholt %.1f MiB, bare %.1f MiB, ratio %.2f (goal <= "
+                "1.15)\n",
+                programMemory, bareMemory, programMemory / bareMemory);
+    if (pageMemory > 0.0)
+        std::printf("peak memory with a page: varnholt %.1f MiB, bare %.1f MiB, ratio %.2f (goal "
+                    "<= 1.15)\n",
+                    pageMemory, bareMemory, pageMemory / bareMemory);
+    std::printf("start-up to first paint: varnholt %.1f ms, bare %.1f ms, ratio %.2f (goal <= "
+                "1.15)\n",
+                programTime * 1e3, bareTime * 1e3, programTime / bareTime);
 }
 
 } // namespace
@@ -387,6 +523,8 @@ void Report(const Options& options) {
 int main(int argc, char** argv) {
     const Options options = ParseOwnOptions(argc, argv);
     try {
+        loadBefore = LoadAverage();
+        worstLoad = LoadAverageOneMinute();
         XServer xServer;
         server = &xServer;
         // One unmeasured start of each, so both find their libraries in the page cache.
@@ -402,6 +540,10 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Iterations(options.runs)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PageRun/varnholt", PageRun, options)
+            ->UseManualTime()
+            ->Iterations(std::max(1, options.runs / 4))
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("Farewell/varnholt", FarewellCpu, options.program)
             ->UseManualTime()
             ->Iterations(std::max(1, options.runs / 4))
@@ -410,6 +552,7 @@ int main(int argc, char** argv) {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        worstLoad = std::max(worstLoad, LoadAverageOneMinute());
         Report(options);
         server = nullptr;
     } catch (const std::exception& failure) {

@@ -4,7 +4,9 @@
 #include "calc/numberreading.h"
 #include "calc/texts.h"
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace varnholt {
 
@@ -15,23 +17,15 @@ using namespace texts;
 // Gaps wider than this show red, whatever the largest permitted gap.
 constexpr std::int64_t kWidestGreenGap = 120;
 
-TBarSpacingOutcome Message(std::string_view text) {
-    TBarSpacingOutcome outcome;
+void SetMessage(TBarSpacingOutcome& outcome, std::string_view text) {
     outcome.Kind = TBarSpacingKind::boMessage;
     outcome.MessageText = text;
-    return outcome;
 }
 
-void SetFailure(TBarSpacingOutcome& outcome, TFailureKind kind, std::string_view text) {
+void SetFailure(TBarSpacingOutcome& outcome, TFailureKind kind, std::string text) {
     outcome.Kind = TBarSpacingKind::boFailure;
     outcome.FailureKind = kind;
-    outcome.MessageText = text;
-}
-
-TBarSpacingOutcome Failure(TFailureKind kind, std::string_view text) {
-    TBarSpacingOutcome outcome;
-    SetFailure(outcome, kind, text);
-    return outcome;
+    outcome.MessageText = std::move(text);
 }
 
 // numerator / denominator as a double. Below 2^53 both convert exactly and one double division
@@ -54,50 +48,57 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
                                        std::string_view thousandSeparator) {
     using calc::BarSearchResult;
 
+    // Every way out returns this one object, so that it is built in the caller's place.
+    TBarSpacingOutcome outcome;
     if (sText.empty() || aText.empty() || gText.empty()) {
-        return Message(kFieldsEmpty);
+        SetMessage(outcome, kFieldsEmpty);
+        return outcome;
     }
     const auto a = calc::ReadWholeNumber(aText);
     if (!a) {
-        return Failure(TFailureKind::EConvertError, InvalidInteger(aText));
+        SetFailure(outcome, TFailureKind::EConvertError, InvalidInteger(aText));
+        return outcome;
     }
     const auto g = calc::ReadWholeNumber(gText);
     if (!g) {
-        return Failure(TFailureKind::EConvertError, InvalidInteger(gText));
+        SetFailure(outcome, TFailureKind::EConvertError, InvalidInteger(gText));
+        return outcome;
     }
     if (*a >= *g) {
-        return Message(kSpacingNotSmaller);
+        SetMessage(outcome, kSpacingNotSmaller);
+        return outcome;
     }
     // The decimal reading only decides whether G is accepted: for a text that is a whole number
     // it yields that number, unless the separators are digits, signs or blanks.
-    if (!calc::ReadDecimalNumber(gText, decimalSeparator, thousandSeparator)) {
-        return Failure(TFailureKind::EConvertError, InvalidFloat(gText));
+    if (!calc::IsDecimalNumber(gText, decimalSeparator, thousandSeparator)) {
+        SetFailure(outcome, TFailureKind::EConvertError, InvalidFloat(gText));
+        return outcome;
     }
     const auto s = calc::ReadWholeNumber(sText);
     if (!s) {
-        return Failure(TFailureKind::EConvertError, InvalidInteger(sText));
+        SetFailure(outcome, TFailureKind::EConvertError, InvalidInteger(sText));
+        return outcome;
     }
 
     // From here on every outcome carries the normalised G.
-    TBarSpacingOutcome outcome;
     outcome.GTextRewritten = true;
-    outcome.GText = calc::FormatWholeNumber(*g);
+    char number[calc::kLongestWholeNumber + 1];
+    outcome.GText.assign(number, calc::WriteWholeNumber(*g, number));
     if (*a == 0) {
-        SetFailure(outcome, TFailureKind::EDivByZero, kDivisionByZero);
+        SetFailure(outcome, TFailureKind::EDivByZero, std::string(kDivisionByZero));
         return outcome;
     }
 
     const BarSearchResult found = calc::SearchBarCount(*s, *a, *g);
     switch (found.kind) {
     case BarSearchResult::Kind::DivisionByZero:
-        SetFailure(outcome, TFailureKind::EDivByZero, kDivisionByZero);
+        SetFailure(outcome, TFailureKind::EDivByZero, std::string(kDivisionByZero));
         return outcome;
     case BarSearchResult::Kind::InvalidOperation:
-        SetFailure(outcome, TFailureKind::EInvalidOp, kInvalidOperation);
+        SetFailure(outcome, TFailureKind::EInvalidOp, std::string(kInvalidOperation));
         return outcome;
     case BarSearchResult::Kind::Endless:
-        outcome.Kind = TBarSpacingKind::boMessage;
-        outcome.MessageText = kNoBarCount;
+        SetMessage(outcome, kNoBarCount);
         return outcome;
     case BarSearchResult::Kind::Found:
         break;
@@ -106,15 +107,27 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
     outcome.Kind = TBarSpacingKind::boResult;
     outcome.BarCount = found.barCount;
     outcome.Gap = GapAsDouble(found.gapNumerator, found.gapDenominator);
-    const std::string count = calc::FormatWholeNumber(found.barCount);
-    const std::string gap =
-        calc::FormatTenths(found.gapNumerator, found.gapDenominator, decimalSeparator);
-    outcome.ResultLine.reserve(count.size() + kResultMiddle.size() + gap.size() +
-                               kResultEnd.size());
-    outcome.ResultLine += count;
-    outcome.ResultLine += kResultMiddle;
-    outcome.ResultLine += gap;
-    outcome.ResultLine += kResultEnd;
+    // The line is put together here and copied once.
+    char line[decltype(outcome.ResultLine)::kCapacity];
+    std::size_t size = calc::WriteWholeNumber(found.barCount, line);
+    std::memcpy(line + size, kResultMiddle.data(), kResultMiddle.size());
+    size += kResultMiddle.size();
+    char tenth = '0';
+    size += calc::WriteTenths(found.gapNumerator, found.gapDenominator, line + size, tenth);
+    const std::size_t rest = decimalSeparator.size() + 1 + kResultEnd.size();
+    if (size + rest <= sizeof line) {
+        std::memcpy(line + size, decimalSeparator.data(), decimalSeparator.size());
+        size += decimalSeparator.size();
+        line[size++] = tenth;
+        std::memcpy(line + size, kResultEnd.data(), kResultEnd.size());
+        size += kResultEnd.size();
+        outcome.ResultLine.append({line, size});
+    } else {
+        outcome.ResultLine.append({line, size});
+        outcome.ResultLine.append(decimalSeparator);
+        outcome.ResultLine.append({&tenth, 1});
+        outcome.ResultLine.append(kResultEnd);
+    }
     outcome.ResultColour =
         found.gapNumerator > kWidestGreenGap * found.gapDenominator ? clRed : clGreen;
     return outcome;

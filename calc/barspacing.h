@@ -1,6 +1,7 @@
 // The bar spacing calculation: three field texts in, one outcome out. Plain C++, no GUI.
 #pragma once
 
+#include "calc/inlinetext.h"
 #include "toolkit/base/failurekind.h"
 
 #include <cstdint>
@@ -31,7 +32,9 @@ struct TBarSpacingOutcome {
     std::string GText;             // when GTextRewritten: the normalised G for the field
     std::int64_t BarCount = 0;     // boResult
     double Gap = 0.0;              // boResult
-    std::string ResultLine;        // boResult; UTF-8
+    // boResult; UTF-8. Held inline: a result is built without touching the heap, unless the
+    // decimal separator is longer than any region has.
+    InlineText<96> ResultLine;
     TColor ResultColour = clGreen; // boResult
 };
 

@@ -215,4 +215,58 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIcon, testing::Values(256, 128, 48),
                              return "size" + std::to_string(row.param);
                          });
 
+
+// The icon the program carries is the drawn one, pixel for pixel.
+TEST(CarriedIcon, IsTheDrawnIcon) {
+    QImage carried(QStringLiteral(VARNHOLT_CARRIED_ICON));
+    ASSERT_FALSE(carried.isNull());
+    const QImage drawn = DrawApplicationIcon(256);
+    EXPECT_EQ(carried.convertToFormat(drawn.format()), drawn);
+}
+
+// As the main window shows the drawing: at 450 x 192, for screens at 100 % and 200 %.
+class ShownFrameDrawing : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override { picture = DrawFrameDrawing(QSize(450, 192), GetParam()); }
+    QImage picture;
+};
+
+TEST_P(ShownFrameDrawing, CoversTheShownSizeInDevicePixels) {
+    EXPECT_EQ(picture.size(), QSize(450, 192) * GetParam());
+    EXPECT_EQ(picture.devicePixelRatio(), GetParam());
+}
+
+// Lines drawn at their shown size stay pure: no grey from stretching.
+TEST_P(ShownFrameDrawing, UsesOnlyWhiteBlackAndDarkBlue) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb colour = picture.pixel(x, y);
+            ASSERT_TRUE(colour == kWhite || colour == kBlack || colour == kDarkBlue)
+                << "at " << x << "," << y << ": " << Name(colour);
+        }
+}
+
+// Across the middle of the frame: two frame lines each side and the two edges of ten bars, each
+// one logical pixel wide, that is as many device pixels as the ratio.
+TEST_P(ShownFrameDrawing, LinesAreOneLogicalPixelWide) {
+    const int ratio = GetParam();
+    const int y = 78 * 192 / 160 * ratio;
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixel(x, y) == kBlack) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    EXPECT_EQ(runs, std::vector<int>(24, ratio));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ShownFrameDrawing, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& row) {
+                             return "ratio" + std::to_string(row.param);
+                         });
+
 } // namespace

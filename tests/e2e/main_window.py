@@ -392,11 +392,42 @@ def scenario_abort(desktop, program):
     check(lilac_seen == 0, "no farewell banner was shown")
 
 
+# _MOTIF_WM_HINTS: flags, functions, decorations; the bits for minimise and maximise.
+MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 0x08, 0x10
+MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
+
+
+def check_dialog_window(desktop, box, name):
+    """A box asks the window manager for a dialog's window: neither minimise nor maximise. The
+    window manager may still put its own buttons on any window it frames (openbox always adds
+    the minimise button), so what is checked is what the program asks for, and that
+    maximising is not on offer."""
+    text = desktop.run("xprop", "-id", str(box.id), "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE",
+                       "_NET_WM_ALLOWED_ACTIONS")
+    lines = {line.split("(")[0]: line.partition("=")[2].strip() for line in text.splitlines()}
+    flags, functions, decorations = (int(v, 16) for v in
+                                     lines["_MOTIF_WM_HINTS"].split(",")[:3])
+    check(lines["_NET_WM_WINDOW_TYPE"].startswith("_NET_WM_WINDOW_TYPE_DIALOG"),
+          f"the {name} is a dialog window ({lines['_NET_WM_WINDOW_TYPE']})")
+    check(flags & 0x3 == 0x3 and functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) == 0
+          and decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE) == 0,
+          f"the {name} asks for neither minimise nor maximise ({lines['_MOTIF_WM_HINTS']})")
+    check("MAXIMIZE" not in lines["_NET_WM_ALLOWED_ACTIONS"],
+          f"the {name} cannot be maximised")
+
+
 def scenario_long_text_box(desktop, program):
-    """400 digits in S: the error box quotes them shortened in the middle and wraps its text
-    within the box, which fits the screen; nothing runs off its right edge."""
+    """A notice first, with its dialog window. Then 400 digits in S: the error box quotes them
+    shortened in the middle and wraps its text within the box, which fits the screen; nothing
+    runs off its right edge."""
     process, started, main = start(desktop, program)
     wait_greeting_gone(desktop, main, started)
+    main.click(CALCULATE)  # S and G are empty: a notice
+    notice = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    check_dialog_window(desktop, notice, "notice box")
+    desktop.key("Escape")
+    check(poll(lambda: notice.id not in {w.id for w in desktop.windows(process.pid, TITLE)}, 5),
+          "Esc closes the notice")
     main.click(FIELD_S)
     desktop.run("xdotool", "type", "--delay", "2", "7" * 400)
     main.replace_field(FIELD_G, "1000")
@@ -410,6 +441,7 @@ def scenario_long_text_box(desktop, program):
     shot = wait_for_screen(desktop, buttons_drawn, 10)
     desktop.save_screenshot("long-text-box")
     check(shot is not None, "the error box is drawn")
+    check_dialog_window(desktop, box, "error box")
     x, y, width, height = box.geometry()
     check(x >= 0 and y >= 0 and x + width <= shot.width and width <= 700,
           f"the box fits the screen ({width} x {height} at {x}, {y})")
@@ -427,7 +459,7 @@ SCENARIOS = {
     "close-twice": scenario_close_twice,
     "close-burst": scenario_close_burst,
     "busy-farewell": scenario_busy_farewell,
-    "long-text-box": scenario_long_text_box,
+    "boxes": scenario_long_text_box,
     "markout": scenario_markout,
     **{f"close-{name}": (lambda desktop, program, name=name:
                          scenario_close(desktop, program, name)) for name in CLOSE_METHODS},

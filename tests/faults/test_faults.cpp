@@ -2,16 +2,14 @@
 // files that cannot be read, pages that are huge or garbage, pictures that are missing, folders
 // or damaged, error reports that come while an error box is open, and failing calculations in
 // the middle of the farewell. Each row says what the user sees, and checks that the program
-// goes on in the state it should. The rows share one program run, as a user's session would;
-// the farewell comes last.
+// goes on in the state it should. Each row starts from a fresh start of the program.
 #include "tests/support/find.h"
 #include "tests/support/lockholder.h"
 #include "tests/support/modalbox.h"
 #include "tests/support/testmain.h"
+#include "tests/support/windows.h"
 #include "toolkit/base/pagedecoder.h"
 #include "toolkit/widgets/htmlpanel.h"
-#include "ui/info/form2.h"
-#include "ui/main/form1.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,12 +32,14 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <memory>
 #include <random>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 using varnholt::testsupport::BoxAnswerer;
 using varnholt::testsupport::Find;
+using varnholt::testsupport::ProgramWindows;
 
 namespace {
 
@@ -235,13 +235,15 @@ class TestFaults : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        auto* application = varnholt::toolkit::Application::Instance();
-        application->CreateForm(Form1);
-        application->CreateForm(Form2);
-        Form1->ShowPagesIn(*Form2);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    // Every row starts from the program's start: fresh windows, the main one on screen.
+    void init() {
+        windows_ = std::make_unique<ProgramWindows>();
+        QVERIFY(ProgramWindows::ShowMainWindow());
+    }
+
+    void cleanup() {
+        windows_.reset();
+        VARNHOLT_VERIFY_NO_WINDOW_LEFT();
     }
 
     // "Katzenkopf" opens infos\1.html while the window shows another page.
@@ -291,9 +293,8 @@ private slots:
         case PageFault::HeldByReader:
         case PageFault::HeldByWriter:
             WorkingDirectory::Write(page, "<html><body>belegt</body></html>");
-            otherProgram = std::make_unique<LockHolder>(page, fault == PageFault::HeldByReader
-                                                                  ? QStringLiteral("-s")
-                                                                  : QStringLiteral("-x"));
+            otherProgram = std::make_unique<LockHolder>(
+                page, fault == PageFault::HeldByReader ? Lock::Shared : Lock::Exclusive);
             QVERIFY(otherProgram->Locked());
             break;
         case PageFault::Huge:
@@ -507,6 +508,8 @@ private slots:
         auto* result = Find<QLabel>(Form1, "Label11");
         result->setText(QStringLiteral("vorher"));
         auto* banner = Find<QLabel>(Form1, "Label12");
+        // After the greeting, whose third tick would hide the banner in the middle.
+        QTRY_VERIFY_WITH_TIMEOUT(!banner->isVisible(), 10000);
         bool bannerDuringBox = false;
         QString bannerText;
 
@@ -532,6 +535,9 @@ private slots:
         QVERIFY(!banner->isVisible());
         QVERIFY(varnholt::toolkit::Application::Instance()->Terminated());
     }
+
+private:
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 VARNHOLT_TEST_MAIN(TestFaults)

@@ -308,12 +308,23 @@ void HtmlPanelTest::linkedStyleSheetIsNotLoaded() {
 void HtmlPanelTest::fonts() {
     panel_->SetFixedTypeface("Courier New");
     panel_->SetDefaultFontSize(12);
-    SetPage(*panel_, "<p>Normal</p><pre>Fest</pre><p><tt>Schreib</tt><code>Code</code></p>");
+    SetPage(*panel_, "<p>Normal</p><pre>Fest <b>fett</b></pre><p><tt>Schreib</tt><code>Code</code>"
+                     "<tt>a</tt>Z<tt>b</tt>"
+                     "<kbd>Taste</kbd><samp>Probe</samp><tt style=\"font-family: Arial\">Eigen</tt>"
+                     "</p>");
     QCOMPARE(panel_->document()->defaultFont().family(), QApplication::font().family());
     QCOMPARE(panel_->document()->defaultFont().pointSize(), 12);
-    for (const char* fixed : {"Fest", "Schreib", "Code"})
+    for (const char* fixed : {"Fest", "fett", "Schreib", "Code", "Taste", "Probe"})
         QCOMPARE(FamiliesAt(*panel_, fixed).value(0), "Courier New");
     QVERIFY(!FamiliesAt(*panel_, "Normal").contains("Courier New"));
+    QVERIFY(!FamiliesAt(*panel_, "Zb").contains("Courier New")); // between two of them
+    // A typeface the page names itself stays.
+    QCOMPARE(FamiliesAt(*panel_, "Eigen").value(0), "Arial");
+
+    // A typeface set later holds for the pages set afterwards.
+    panel_->SetFixedTypeface("DejaVu Sans Mono");
+    SetPage(*panel_, "<pre>Fest</pre>");
+    QCOMPARE(FamiliesAt(*panel_, "Fest").value(0), "DejaVu Sans Mono");
 }
 
 VARNHOLT_TEST_MAIN(HtmlPanelTest)

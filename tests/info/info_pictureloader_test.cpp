@@ -180,7 +180,7 @@ void PictureLoaderTest::reportsFailures() {
 }
 
 void PictureLoaderTest::exclusiveLockOfAnotherProcessStopsTheOpen() {
-    LockHolder holder("bild.png", "-x");
+    LockHolder holder("bild.png", Lock::Exclusive);
     QVERIFY(holder.Locked());
     try {
         LoadPictureFile("bild.png");
@@ -191,7 +191,7 @@ void PictureLoaderTest::exclusiveLockOfAnotherProcessStopsTheOpen() {
 }
 
 void PictureLoaderTest::sharedLockOfAnotherProcessLetsItOpen() {
-    LockHolder holder("bild.png", "-s");
+    LockHolder holder("bild.png", Lock::Shared);
     QVERIFY(holder.Locked());
     QCOMPARE(LoadPictureFile("bild.png").size(), QSize(16, 16));
 }
@@ -223,7 +223,7 @@ void PictureLoaderTest::eachElementStillOpensItsFile() {
     PagePictures pictures;
     QCOMPARE(Loaded(pictures, "bild.png"), "geladen");
     {
-        LockHolder holder("bild.png", "-x");
+        LockHolder holder("bild.png", Lock::Exclusive);
         QVERIFY(holder.Locked());
         QCOMPARE(Loaded(pictures, "bild.png"), "Unable to open file \"bild.png\"");
     }

@@ -114,9 +114,26 @@ def scenario_missing_picture(desktop, program, pages):
     end_orderly(desktop, process, main)
 
 
+def scenario_heavy_page(desktop, program, pages):
+    """A page of 100,000 nested div elements (1.1 MB), which once kept the program from showing
+    any window for minutes and from answering its close box: the window shows the page, and
+    the program closes as usual."""
+    with open(os.path.join(pages, "info.html"), "w", encoding="latin-1") as page:
+        page.write("<html><body>" + "<div>" * 100000 + "Über Varnholt" + "</div>" * 100000 +
+                   "</body></html>")
+    process, main = start(desktop, program, pages)
+    desktop.open_help_info(main)
+    info = desktop.wait_for_window(process.pid, INFO_TITLE, 20)
+    check(poll(lambda: panel_count(desktop, info, TEXT_COLOUR, 60) > 20, 20),
+          "the information window shows the page")
+    desktop.save_screenshot("heavy-page")
+    end_orderly(desktop, process, main)
+
+
 SCENARIOS = {
     "picture": (scenario_picture, "bild.png"),
     "missing-picture": (scenario_missing_picture, "fehlt.png"),
+    "heavy-page": (scenario_heavy_page, "bild.png"),
 }
 
 

@@ -5,10 +5,9 @@
 #include "tests/support/modalbox.h"
 #include "tests/support/pagecatalogue.h"
 #include "tests/support/testmain.h"
+#include "tests/support/windows.h"
 #include "toolkit/application/application.h"
 #include "toolkit/widgets/htmlpanel.h"
-#include "ui/info/form2.h"
-#include "ui/main/form1.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,11 +18,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <memory>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
+using varnholt::testsupport::ProgramWindows;
 using varnholt::toolkit::Application;
+
+Q_DECLARE_METATYPE(Lock)
 
 namespace {
 
@@ -61,6 +64,7 @@ class InfoWindowTest : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void windowLayout();
     void resizingKeepsTheControlsInPlace();
     void buttonAndCloseBoxHide();
@@ -82,13 +86,11 @@ private slots:
 private:
     QTemporaryDir pages_;
     QTemporaryDir empty_;
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 void InfoWindowTest::initTestCase() {
     QVERIFY(pages_.isValid() && empty_.isValid());
-    Application::Instance()->CreateForm(Form1);
-    Application::Instance()->CreateForm(Form2);
-    Form1->ShowPagesIn(*Form2);
     QVERIFY(QDir(pages_.path()).mkdir("infos"));
     QVERIFY(QDir::setCurrent(pages_.path()));
     for (const char* path :
@@ -103,10 +105,15 @@ void InfoWindowTest::initTestCase() {
     QVERIFY(picture.save("bild.png"));
 }
 
+// Every case starts from the program's start: fresh windows, the information window hidden.
 void InfoWindowTest::init() {
     QVERIFY(QDir::setCurrent(pages_.path()));
-    Form2->hide();
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    windows_ = std::make_unique<ProgramWindows>();
+}
+
+void InfoWindowTest::cleanup() {
+    windows_.reset();
+    VARNHOLT_VERIFY_NO_WINDOW_LEFT();
 }
 
 void InfoWindowTest::windowLayout() {
@@ -204,7 +211,7 @@ void InfoWindowTest::ucs2PageIsRefusedAndTheOldPageStays() {
     QVERIFY(!Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/5.html");
     // The refused file was closed: nothing holds a lock on it any more.
-    LockHolder holder("infos/6.html", "-x");
+    LockHolder holder("infos/6.html", Lock::Exclusive);
     QVERIFY(holder.Locked());
     QVERIFY(QFile::remove("infos/6.html"));
 }
@@ -234,14 +241,14 @@ void InfoWindowTest::everyChoiceReadsTheFileAnew() {
 }
 
 void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne_data() {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("shared lock") << "-s";
-    QTest::newRow("exclusive lock") << "-x";
+    QTest::addColumn<Lock>("lock");
+    QTest::newRow("shared lock") << Lock::Shared;
+    QTest::newRow("exclusive lock") << Lock::Exclusive;
 }
 
 void InfoWindowTest::pageHeldByAnotherProcessIsReportedLikeAMissingOne() {
-    QFETCH(QString, mode);
-    LockHolder holder("infos/4.html", mode);
+    QFETCH(Lock, lock);
+    LockHolder holder("infos/4.html", lock);
     QVERIFY(holder.Locked());
     BoxAnswer box("OK");
     Choose("MenuItem13");

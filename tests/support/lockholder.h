@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+enum class Lock { Shared, Exclusive };
+
 class LockHolder {
 public:
-    // mode: "-x" (exclusive) or "-s" (shared). Waits until the lock is taken.
-    LockHolder(const QString& path, const QString& mode) {
+    // Waits until the lock is taken.
+    LockHolder(const QString& path, Lock lock) {
+        const QString mode = lock == Lock::Shared ? QStringLiteral("-s") : QStringLiteral("-x");
         // The shell keeps the locked descriptor and becomes the sleeping process, so that
         // killing it releases the lock.
         process_.start(

@@ -32,8 +32,8 @@ struct SeenBox {
 };
 
 // How to answer: the text of the button to click, or one of these.
-inline const QString PressEscape = QStringLiteral("<Esc>");
-inline const QString CloseBox = QStringLiteral("<close box>");
+inline const QString kPressEscape = QStringLiteral("<Esc>");
+inline const QString kCloseBox = QStringLiteral("<close box>");
 
 // Answers the next modal box that opens while it lives, no earlier than notBeforeMs after its
 // creation; what the box showed is in seen() once it has been answered.
@@ -73,9 +73,9 @@ private:
         if (onSeen_) {
             onSeen_(seen_);
         }
-        if (answer_ == PressEscape) {
+        if (answer_ == kPressEscape) {
             QTest::keyClick(box, Qt::Key_Escape);
-        } else if (answer_ == CloseBox) {
+        } else if (answer_ == kCloseBox) {
             box->close();
         } else {
             for (QAbstractButton* button : box->buttons()) {

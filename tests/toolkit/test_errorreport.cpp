@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 using varnholt::testsupport::BoxAnswer;
-using varnholt::testsupport::CloseBox;
+using varnholt::testsupport::kCloseBox;
 using varnholt::testsupport::kErrorBoxTail;
-using varnholt::testsupport::PressEscape;
+using varnholt::testsupport::kPressEscape;
 using varnholt::toolkit::Failure;
 
 namespace {
@@ -111,7 +111,7 @@ private slots:
     void errorBox_data() {
         QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
-        QTest::newRow("Esc answers OK") << PressEscape;
+        QTest::newRow("Esc answers OK") << kPressEscape;
     }
     void errorBox() {
         QFETCH(QString, reply);
@@ -142,8 +142,8 @@ private slots:
     void messageBox_data() {
         QTest::addColumn<QString>("reply");
         QTest::newRow("OK button") << QStringLiteral("OK");
-        QTest::newRow("Esc") << PressEscape;
-        QTest::newRow("close box") << CloseBox;
+        QTest::newRow("Esc") << kPressEscape;
+        QTest::newRow("close box") << kCloseBox;
     }
     void messageBox() {
         QFETCH(QString, reply);
@@ -157,6 +157,38 @@ private slots:
     }
 
     // While a box is open the windows take no input, but timers keep running.
+    // Both boxes are dialogs: a title and a close box, neither minimise nor maximise.
+    void boxesAreDialogs_data() {
+        QTest::addColumn<bool>("error");
+        QTest::newRow("notice") << false;
+        QTest::newRow("error box") << true;
+    }
+    void boxesAreDialogs() {
+        QFETCH(bool, error);
+        Qt::WindowFlags flags;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                poll.stop();
+                flags = box->windowFlags();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        poll.start(5);
+        if (error) {
+            varnholt::toolkit::ReportFailure(
+                Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
+        } else {
+            varnholt::toolkit::ShowMessage(QStringLiteral("Bitte ALLE Felder aufüllen"));
+        }
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
     void openBoxBlocksInputNotTimers() {
         QWidget window;
         auto* button = new QPushButton(QStringLiteral("Berechnen"), &window);

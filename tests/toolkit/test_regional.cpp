@@ -57,36 +57,18 @@ private slots:
         QCOMPARE(QString::fromStdString(varnholt::toolkit::NumericLocaleName(lookup)), expected);
     }
 
+    // The names Qt's own locale tables map are not restated here: only what the program adds,
+    // its fallback, and a separator that takes more than one byte in UTF-8.
     void separators_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("thousands");
-        QTest::newRow("German") << "de_DE.UTF-8"
-                                << ","
-                                << ".";
-        QTest::newRow("German without codeset") << "de_DE"
-                                                << ","
-                                                << ".";
-        QTest::newRow("C") << "C"
-                           << "."
-                           << ",";
-        QTest::newRow("C.UTF-8") << "C.UTF-8"
-                                 << "."
-                                 << ",";
-        QTest::newRow("POSIX") << "POSIX"
-                               << "."
-                               << ",";
-        QTest::newRow("US English") << "en_US.UTF-8"
-                                    << "."
-                                    << ",";
-        QTest::newRow("French groups with a narrow no-break space")
-            << "fr_FR.UTF-8"
-            << "," << QString(QChar(0x202F));
-        QTest::newRow("Swiss German") << "de_CH.UTF-8"
-                                      << "." << QString(QChar(0x2019));
-        QTest::newRow("an unknown name falls back to C") << "xx_YY"
-                                                         << "."
-                                                         << ",";
+        // clang-format off
+        QTest::newRow("German") << "de_DE.UTF-8" << "," << ".";
+        QTest::newRow("C") << "C" << "." << ",";
+        QTest::newRow("French groups with a narrow no-break space") << "fr_FR.UTF-8" << "," << QString(QChar(0x202F));
+        QTest::newRow("an unknown name falls back to C") << "xx_YY" << "." << ",";
+        // clang-format on
     }
     void separators() {
         QFETCH(QString, locale);

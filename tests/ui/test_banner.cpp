@@ -2,6 +2,7 @@
 // nested inside it.
 #include "tests/support/find.h"
 #include "tests/support/testmain.h"
+#include "tests/support/windows.h"
 #include "toolkit/base/tickcount.h"
 #include "ui/main/form1.h"
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 using varnholt::testsupport::Find;
+using varnholt::testsupport::ProgramWindows;
 
 namespace {
 struct BannerState {
@@ -32,13 +34,11 @@ class TestBanner : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        varnholt::toolkit::Application::Instance()->CreateForm(Form1);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
+    void cleanup() { VARNHOLT_VERIFY_NO_WINDOW_LEFT(); }
 
     void greetingEndsOnTheThirdTick() {
+        const ProgramWindows windows(false);
+        QVERIFY(ProgramWindows::ShowMainWindow());
         auto* banner = Find<QLabel>(Form1, "Label12");
         auto* timer = Find<QTimer>(Form1, "Timer1");
         QCOMPARE(banner->text(), QStringLiteral("Katzenkopf ?"));
@@ -57,7 +57,7 @@ private slots:
 
     // Closed while the greeting still runs: the banner says farewell at once, the greeting's
     // third tick still hides it and stops the timer, and the wait goes on to its end. A window
-    // other than the main window only hides when closed.
+    // other than the main window (here there is none) only hides when closed.
     void closedDuringTheGreeting() {
         TForm1 window;
         window.show();
@@ -176,6 +176,10 @@ private slots:
     // third starts that inner wait over, the window still works meanwhile, and the program
     // ends when the last wait is over.
     void nestedFarewells() {
+        const ProgramWindows windows(false);
+        QVERIFY(ProgramWindows::ShowMainWindow());
+        // After the greeting, whose third tick would hide the banner in the middle.
+        QTRY_VERIFY_WITH_TIMEOUT(!Find<QLabel>(Form1, "Label12")->isVisible(), 10000);
         std::uint32_t now = 0;
         varnholt::toolkit::SetTickSource([&] { return now; });
         auto* application = varnholt::toolkit::Application::Instance();

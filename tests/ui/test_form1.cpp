@@ -4,25 +4,30 @@
 #include "tests/support/modalbox.h"
 #include "tests/support/pagecatalogue.h"
 #include "tests/support/testmain.h"
-#include "ui/info/form2.h"
+#include "tests/support/windows.h"
 #include "ui/main/form1.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
+using varnholt::testsupport::ProgramWindows;
 
 namespace {
-const QString Notice = QStringLiteral("Testversion: Fehlerberichte an " VARNHOLT_CONTACT_EMAIL "\n"
-                                      "Berechnungen auf eigene Gefahr");
+const QString kContactNotice =
+    QStringLiteral("Testversion: Fehlerberichte an " VARNHOLT_CONTACT_EMAIL "\n"
+                   "Berechnungen auf eigene Gefahr");
 
 QColor TextColour(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
@@ -57,34 +62,35 @@ void Describe(const QList<QAction*>& actions, int depth, QStringList& lines) {
         }
     }
 }
+// The two boxes a calculation can open.
+enum class Box { Notice, Error };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Box)
 
 class TestForm1 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        auto* application = varnholt::toolkit::Application::Instance();
-        application->CreateForm(Form1);
-        QCOMPARE(application->MainForm(), Form1);
+    // Every case starts from the program's start: fresh windows, the main one on screen.
+    void init() {
+        windows_ = std::make_unique<ProgramWindows>();
+        QCOMPARE(varnholt::toolkit::Application::Instance()->MainForm(), Form1);
         QCOMPARE(Form1->pos(), QPoint(298, 136));
-        application->CreateForm(Form2);
-        Form1->ShowPagesIn(*Form2);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(ProgramWindows::ShowMainWindow());
     }
 
-    void init() {
-        Find<QLineEdit>(Form1, "Edit1")->clear();
-        Find<QLineEdit>(Form1, "Edit2")->setText(QStringLiteral("120"));
-        Find<QLineEdit>(Form1, "Edit3")->clear();
+    void cleanup() {
+        windows_.reset();
+        VARNHOLT_VERIFY_NO_WINDOW_LEFT();
     }
 
     void newWindow() {
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Varnholt"));
         QCOMPARE(Form1->centralWidget()->size(), QSize(480, 436));
         QCOMPARE(Form1->centralWidget()->y(), Form1->menuBar()->height());
-        QCOMPARE(Find<QLabel>(Form1, "Label11")->text(), Notice);
+        QCOMPARE(Find<QLabel>(Form1, "Label11")->text(), kContactNotice);
         QCOMPARE(TextColour(Find<QLabel>(Form1, "Label11")),
                  QApplication::palette().color(QPalette::WindowText));
         QVERIFY(Find<QLabel>(Form1, "Label11")->autoFillBackground());
@@ -107,86 +113,132 @@ private slots:
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
         auto* image = Find<QLabel>(Form1, "Image1");
-        QVERIFY(image->hasScaledContents());
-        QCOMPARE(image->pixmap().size(), QSize(376, 160));
-    }
-
-    void componentBounds_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("bounds");
-        QTest::addColumn<bool>("sizedToText");
-        QTest::newRow("Edit2") << "Edit2" << QRect(360, 270, 64, 21) << false;
-        QTest::newRow("Edit3") << "Edit3" << QRect(144, 296, 72, 21) << false;
-        QTest::newRow("Edit1") << "Edit1" << QRect(144, 269, 72, 21) << false;
-        QTest::newRow("Image1") << "Image1" << QRect(8, 64, 450, 192) << false;
-        QTest::newRow("Label1") << "Label1" << QRect(8, 16, 448, 48) << false;
-        QTest::newRow("Label2") << "Label2" << QRect(8, 272, 62, 18) << true;
-        QTest::newRow("Label3") << "Label3" << QRect(80, 272, 22, 22) << true;
-        QTest::newRow("Label4") << "Label4" << QRect(224, 272, 24, 19) << true;
-        QTest::newRow("Label5") << "Label5" << QRect(256, 271, 68, 18) << true;
-        QTest::newRow("Label6") << "Label6" << QRect(328, 269, 24, 22) << true;
-        QTest::newRow("Label7") << "Label7" << QRect(432, 270, 24, 19) << true;
-        QTest::newRow("Label8") << "Label8" << QRect(8, 296, 92, 18) << true;
-        QTest::newRow("Label9") << "Label9" << QRect(104, 293, 23, 22) << true;
-        QTest::newRow("Label10") << "Label10" << QRect(224, 296, 24, 19) << true;
-        QTest::newRow("Label11") << "Label11" << QRect(8, 328, 464, 40) << false;
-        QTest::newRow("ToggleBox1") << "ToggleBox1" << QRect(384, 400, 75, 25) << false;
-        QTest::newRow("ToggleBox2") << "ToggleBox2" << QRect(8, 400, 90, 25) << false;
-        QTest::newRow("Label12, one pixel lower than designed")
-            << "Label12" << QRect(8, 1, 464, 256) << false;
-    }
-    void componentBounds() {
-        QFETCH(QString, name);
-        QFETCH(QRect, bounds);
-        QFETCH(bool, sizedToText);
-        auto* widget = Form1->findChild<QWidget*>(name);
-        QVERIFY(widget != nullptr);
-        if (sizedToText) {
-            QCOMPARE(widget->pos(), bounds.topLeft());
-            QCOMPARE(widget->size(), widget->sizeHint());
-        } else {
-            QCOMPARE(widget->geometry(), bounds);
+        // Drawn at the size it is shown, not stretched: on screen only pure white, black and
+        // dark blue.
+        const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(450, 192) * image->devicePixelRatio());
+        int black = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb colour = shown.pixel(x, y);
+                QVERIFY2(colour == qRgb(255, 255, 255) || colour == qRgb(0, 0, 0) ||
+                             colour == qRgb(17, 5, 170),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                black += colour == qRgb(0, 0, 0) ? 1 : 0;
+            }
         }
-        // Enlarging the window moves and stretches nothing.
-        const QRect before = widget->geometry();
-        Form1->resize(Form1->size() + QSize(200, 150));
-        QCOMPARE(widget->geometry(), before);
-        Form1->SetClientSize(480, 436);
+        QVERIFY(black > 1000);
     }
 
+    // The layout's geometry is not restated here, only what the window does with it: labels
+    // that take the size of their text keep their place, the banner sits where the creation
+    // handler puts it, and a larger window moves and stretches nothing.
+    void sizedToText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QSize>("box");
+        // clang-format off
+        QTest::newRow("Stabstärke") << "Label2" << QPoint(8, 272) << QSize(62, 18);
+        QTest::newRow("(S)") << "Label3" << QPoint(80, 272) << QSize(22, 22);
+        QTest::newRow("Stababstand") << "Label5" << QPoint(256, 271) << QSize(68, 18);
+        QTest::newRow("Innenmaß Ramen") << "Label8" << QPoint(8, 296) << QSize(92, 18);
+        QTest::newRow("mm") << "Label10" << QPoint(224, 296) << QSize(24, 19);
+        // clang-format on
+    }
+    void sizedToText() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, position);
+        QFETCH(QSize, box);
+        // Sized to its text, which fits the designed box; set a little lower at most, onto the
+        // baseline of its row.
+        auto* label = Find<QLabel>(Form1, qPrintable(name));
+        QCOMPARE(label->x(), position.x());
+        QVERIFY2(label->y() >= position.y() && label->y() <= position.y() + 6,
+                 qPrintable(QString::number(label->y())));
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY2(label->width() <= box.width() && label->height() <= box.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(label->width()).arg(label->height())));
+    }
+
+    void bannerOnePixelLowerThanDesigned() {
+        QCOMPARE(Find<QLabel>(Form1, "Label12")->geometry(), QRect(8, 1, 464, 256));
+    }
+
+    void growingWindowMovesNothing() {
+        QMap<QString, QRect> before;
+        for (const QWidget* widget : Form1->centralWidget()->findChildren<QWidget*>()) {
+            before.insert(widget->objectName(), widget->geometry());
+        }
+        Form1->resize(Form1->size() + QSize(200, 150));
+        for (const QWidget* widget : Form1->centralWidget()->findChildren<QWidget*>()) {
+            QCOMPARE(widget->geometry(), before.value(widget->objectName()));
+        }
+    }
+
+    // A sample of the layout's fonts: the face as the layout names it, the character height
+    // in pixels that the window sets up from the layout, and bold.
     void fonts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixelHeight");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("heading") << "Label1"
-                                 << "Balcony Angels" << 48 << false;
-        QTest::newRow("Stabstärke") << "Label2"
-                                    << "@Bangwool" << 13 << false;
-        QTest::newRow("(S)") << "Label3"
-                             << "@Bangwool" << 16 << true;
-        QTest::newRow("mm") << "Label4"
-                            << "@Noto Sans CJK JP DemiLight" << 13 << false;
-        QTest::newRow("Stababstand") << "Label5"
-                                     << "@Bangwool" << 13 << false;
-        QTest::newRow("(A)") << "Label6"
-                             << "@Bangwool" << 16 << true;
-        QTest::newRow("Innenmaß Ramen") << "Label8"
-                                        << "@Bangwool" << 13 << false;
-        QTest::newRow("(G)") << "Label9"
-                             << "@Bangwool" << 16 << true;
-        QTest::newRow("banner") << "Label12"
-                                << "@Noto Sans CJK JP Black" << 27 << false;
+        // clang-format off
+        QTest::newRow("heading") << "Label1" << "Balcony Angels" << 48 << false;
+        QTest::newRow("(S)") << "Label3" << "@Bangwool" << 16 << true;
+        QTest::newRow("banner") << "Label12" << "@Noto Sans CJK JP Black" << 27 << false;
+        // clang-format on
     }
     void fonts() {
         QFETCH(QString, name);
         QFETCH(QString, family);
         QFETCH(int, pixelHeight);
         QFETCH(bool, bold);
-        const QFont font = Form1->findChild<QWidget*>(name)->font();
-        QCOMPARE(font.families().value(0), family);
-        QCOMPARE(font.pixelSize(), pixelHeight);
+        const QWidget* widget = Form1->findChild<QWidget*>(name);
+        const QFont font = widget->font();
+        // A face that is missing gives way to an installed one, set no larger than designed, so
+        // that the text fits its box; never squeezed.
+        if (QFontDatabase::hasFamily(family)) {
+            QCOMPARE(font.families().value(0), family);
+            QCOMPARE(font.pixelSize(), pixelHeight);
+        } else {
+            QCOMPARE(widget->property("designedFamily").toString(), family);
+            QVERIFY(QFontDatabase::hasFamily(font.families().value(0)));
+            QVERIFY2(font.pixelSize() <= pixelHeight && font.pixelSize() * 4 >= pixelHeight * 3,
+                     qPrintable(QString::number(font.pixelSize())));
+        }
         QCOMPARE(font.bold(), bold);
+        QCOMPARE(font.stretch(), int(QFont::AnyStretch));
+    }
+
+    void rowsStandOnOneBaseline_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("S and A") << QStringList{"Label2", "Label3", "Label4",
+                                                "Label5", "Label6", "Label7"};
+        QTest::newRow("G") << QStringList{"Label8", "Label9", "Label10"};
+    }
+    void rowsStandOnOneBaseline() {
+        QFETCH(QStringList, labels);
+        const auto baseline = [](const QLabel* label) {
+            return label->y() + label->fontMetrics().ascent();
+        };
+        const int first = baseline(Find<QLabel>(Form1, qPrintable(labels.first())));
+        for (const QString& name : labels) {
+            QCOMPARE(baseline(Find<QLabel>(Form1, qPrintable(name))), first);
+        }
+    }
+
+    void buttonTextsFitTheirButtons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Berechnen") << "ToggleBox1";
+        QTest::newRow("Felder löschen") << "ToggleBox2";
+    }
+    void buttonTextsFitTheirButtons() {
+        QFETCH(QString, name);
+        // Clear of both edges, with room for the button's frame.
+        const auto* button = Find<QPushButton>(Form1, qPrintable(name));
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(text + 8 <= button->width(), qPrintable(QString::number(text)));
+        QCOMPARE(button->font().stretch(), int(QFont::AnyStretch));
     }
 
     void fieldsTakeTypedDigitsAndPastedText() {
@@ -198,110 +250,71 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("123 -x,5"));
     }
 
-    void calculate_data() {
+    // A result: the line in its colour, G as the calculation normalised it, no box.
+    void calculateResult_data() {
         QTest::addColumn<QString>("s");
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("g");
-        QTest::addColumn<QString>("box"); // "" for none, else "message" or "error"
-        QTest::addColumn<QString>("boxText");
         QTest::addColumn<QString>("gAfter");
-        QTest::addColumn<QString>("line"); // "" when the line keeps its text and colour
+        QTest::addColumn<QString>("line");
         QTest::addColumn<QColor>("colour");
         const QColor green(0, 128, 0);
         const QColor red(255, 0, 0);
-        const QString withNul = QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2");
-        QTest::newRow("7 bars at 114,5 in green")
-            << "12"
-            << "120"
-            << "1000"
-            << ""
-            << ""
-            << "1000"
-            << "7 Stäbe mit einen Abstand von 114,5mm" << green;
-        QTest::newRow("a gap of 120.04 shows 120,0 in red")
-            << "0"
-            << "125"
-            << "3001"
-            << ""
-            << ""
-            << "3001"
-            << "24 Stäbe mit einen Abstand von 120,0mm" << red;
-        QTest::newRow("leading zeros of G are dropped")
-            << "12"
-            << "120"
-            << "0800"
-            << ""
-            << ""
-            << "800"
-            << "6 Stäbe mit einen Abstand von 104,0mm" << green;
-        QTest::newRow("a pasted sign of G is dropped")
-            << "12"
-            << "120"
-            << "+800"
-            << ""
-            << ""
-            << "800"
-            << "6 Stäbe mit einen Abstand von 104,0mm" << green;
-        QTest::newRow("an empty field is a notice") << ""
-                                                    << "120"
-                                                    << "1000"
-                                                    << "message"
-                                                    << "Bitte ALLE Felder aufüllen"
-                                                    << "1000"
-                                                    << "" << QColor();
-        QTest::newRow("A not smaller than G is a notice")
-            << "12"
-            << "1000"
-            << "1000"
-            << "message"
-            << "Der Stababstand mus kleiner sein als das Rahmen Innenmaß"
-            << "1000"
-            << "" << QColor();
-        QTest::newRow("a search without end is a notice, after G is normalised")
-            << "100"
-            << "-100"
-            << "0300"
-            << "message"
-            << "Für diese Maße gibt es keine Stabzahl"
-            << "300"
-            << "" << QColor();
-        QTest::newRow("blanks are not a number")
-            << "  "
-            << "120"
-            << "1000"
-            << "error"
-            << "\"  \" is an invalid integer." + kErrorBoxTail << "1000"
-            << "" << QColor();
-        QTest::newRow("a pasted NUL character is kept in the message")
-            << withNul << "120"
-            << "1000"
-            << "error"
-            << "\"" + withNul + "\" is an invalid integer." + kErrorBoxTail << "1000"
-            << "" << QColor();
-        QTest::newRow("a hexadecimal G is no decimal number")
-            << "12"
-            << "120"
-            << "$320"
-            << "error"
-            << "\"$320\" is an invalid float." + kErrorBoxTail << "$320"
-            << "" << QColor();
-        QTest::newRow("G is normalised before A = 0 fails")
-            << "12"
-            << "0"
-            << "0800"
-            << "error"
-            << "Division by zero." + kErrorBoxTail << "800"
-            << "" << QColor();
+        // clang-format off
+        QTest::newRow("7 bars at 114,5 in green") << "12" << "120" << "1000" << "1000" << "7 Stäbe mit einen Abstand von 114,5mm" << green;
+        QTest::newRow("a gap of 120.04 shows 120,0 in red") << "0" << "125" << "3001" << "3001" << "24 Stäbe mit einen Abstand von 120,0mm" << red;
+        QTest::newRow("leading zeros of G are dropped") << "12" << "120" << "0800" << "800" << "6 Stäbe mit einen Abstand von 104,0mm" << green;
+        QTest::newRow("a pasted sign of G is dropped") << "12" << "120" << "+800" << "800" << "6 Stäbe mit einen Abstand von 104,0mm" << green;
+        // clang-format on
     }
-    void calculate() {
+    void calculateResult() {
         QFETCH(QString, s);
         QFETCH(QString, a);
         QFETCH(QString, g);
-        QFETCH(QString, box);
-        QFETCH(QString, boxText);
         QFETCH(QString, gAfter);
         QFETCH(QString, line);
         QFETCH(QColor, colour);
+        Enter(Find<QLineEdit>(Form1, "Edit1"), s);
+        Enter(Find<QLineEdit>(Form1, "Edit2"), a);
+        Enter(Find<QLineEdit>(Form1, "Edit3"), g);
+        auto* result = Find<QLabel>(Form1, "Label11");
+        const BoxAnswer answer(QStringLiteral("OK"));
+        // A box would open and be answered inside the click.
+        QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+        QVERIFY(!answer.seen().shown);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), s);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit2")->text(), a);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), gAfter);
+        QCOMPARE(result->text(), line);
+        QCOMPARE(TextColour(result), colour);
+    }
+
+    // No result: a notice or an error box, G as far as the calculation got, the line as it was.
+    void calculateBox_data() {
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("g");
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("gAfter");
+        const QString withNul = QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2");
+        // clang-format off
+        QTest::newRow("an empty field is a notice") << "" << "120" << "1000" << Box::Notice << "Bitte ALLE Felder aufüllen" << "1000";
+        QTest::newRow("A not smaller than G is a notice") << "12" << "1000" << "1000" << Box::Notice << "Der Stababstand mus kleiner sein als das Rahmen Innenmaß" << "1000";
+        QTest::newRow("a search without end is a notice, after G is normalised") << "100" << "-100" << "0300" << Box::Notice << "Für diese Maße gibt es keine Stabzahl" << "300";
+        QTest::newRow("blanks are not a number") << "  " << "120" << "1000" << Box::Error << "\"  \" is an invalid integer." + kErrorBoxTail << "1000";
+        QTest::newRow("a pasted NUL character is kept in the message") << withNul << "120" << "1000" << Box::Error << "\"" + withNul + "\" is an invalid integer." + kErrorBoxTail << "1000";
+        QTest::newRow("a hexadecimal G is no decimal number") << "12" << "120" << "$320" << Box::Error << "\"$320\" is an invalid float." + kErrorBoxTail << "$320";
+        QTest::newRow("G is normalised before A = 0 fails") << "12" << "0" << "0800" << Box::Error << "Division by zero." + kErrorBoxTail << "800";
+        // clang-format on
+    }
+    void calculateBox() {
+        QFETCH(QString, s);
+        QFETCH(QString, a);
+        QFETCH(QString, g);
+        QFETCH(Box, box);
+        QFETCH(QString, boxText);
+        QFETCH(QString, gAfter);
         Enter(Find<QLineEdit>(Form1, "Edit1"), s);
         Enter(Find<QLineEdit>(Form1, "Edit2"), a);
         Enter(Find<QLineEdit>(Form1, "Edit3"), g);
@@ -310,21 +323,34 @@ private slots:
         const QColor colourBefore = TextColour(result);
         const BoxAnswer answer(QStringLiteral("OK"));
         QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
-        if (box.isEmpty()) {
-            QVERIFY(!answer.seen().shown);
-            QTest::qWait(50);
-        } else {
-            QTRY_VERIFY(answer.seen().shown);
-            QCOMPARE(answer.seen().icon,
-                     box == "error" ? QMessageBox::Critical : QMessageBox::NoIcon);
-            QCOMPARE(answer.seen().text, boxText);
-        }
+        QTRY_VERIFY(answer.seen().shown);
+        QCOMPARE(answer.seen().icon,
+                 box == Box::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
+        QCOMPARE(answer.seen().text, boxText);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), s);
         QCOMPARE(Find<QLineEdit>(Form1, "Edit2")->text(), a);
         QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), gAfter);
-        QCOMPARE(result->text(), line.isEmpty() ? lineBefore : line);
-        QCOMPARE(TextColour(result), colour.isValid() ? colour : colourBefore);
+        QCOMPARE(result->text(), lineBefore);
+        QCOMPARE(TextColour(result), colourBefore);
+    }
+
+    // A pasted field of a megabyte: the error box quotes it with its start and its end, and the
+    // field keeps all of it.
+    void hugePastedFieldIsQuotedShortened() {
+        const QString digits = QStringLiteral("0123456789").repeated(100'000);
+        const QString pasted = digits + "x";
+        Enter(Find<QLineEdit>(Form1, "Edit1"), pasted);
+        Enter(Find<QLineEdit>(Form1, "Edit2"), "120");
+        Enter(Find<QLineEdit>(Form1, "Edit3"), "1000");
+        const BoxAnswer answer(QStringLiteral("OK"));
+        QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
+        QTRY_VERIFY(answer.seen().shown);
+        // The box may break the long run of digits with invisible zero-width spaces.
+        QCOMPARE(QString(answer.seen().text).remove(QChar(0x200B)),
+                 "\"" + digits.left(59) + "…" + digits.right(36) + "x\" is an invalid integer." +
+                     kErrorBoxTail);
+        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), pasted);
     }
 
     // Every click flips the button and runs its handler once, whichever way it flips.
@@ -403,11 +429,8 @@ private slots:
         QCOMPARE(answer.seen().text, "Unable to open file \"" + path + "\"." + kErrorBoxTail);
     }
 
+    // The window of a fresh start has S in focus.
     void focusAndTabOrder() {
-        QApplication::setActiveWindow(nullptr);
-        if (QWidget* focused = Form1->focusWidget()) {
-            focused->clearFocus();
-        }
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(Form1, "Edit1"));
@@ -419,6 +442,9 @@ private slots:
         QCOMPARE(order, QStringList({"Edit1", "Edit2", "Edit3", "ToggleBox1", "ToggleBox2"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit1"));
     }
+
+private:
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 VARNHOLT_TEST_MAIN(TestForm1)

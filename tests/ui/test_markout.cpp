@@ -5,6 +5,7 @@
 #include "tests/support/find.h"
 #include "tests/support/modalbox.h"
 #include "tests/support/testmain.h"
+#include "tests/support/windows.h"
 #include "ui/main/form1.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
@@ -26,9 +27,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
+using varnholt::testsupport::ProgramWindows;
 
 namespace {
 
@@ -164,80 +167,71 @@ QString Simplified(const QString& text) {
     return text.simplified();
 }
 
+// What a row does to the main window before it looks at the entry.
+enum class Step { None, Calculate, Clear };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestMarkOut : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(!Separator().isEmpty());
-        varnholt::toolkit::Application::Instance()->CreateForm(Form1);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    void initTestCase() { QVERIFY(!Separator().isEmpty()); }
+
+    // Every case starts from the program's start: a fresh main window on screen.
+    void init() {
+        windows_ = std::make_unique<ProgramWindows>(false);
+        QVERIFY(ProgramWindows::ShowMainWindow());
     }
 
-    void cleanup() { QTRY_COMPARE(QApplication::activeModalWidget(), nullptr); }
+    void cleanup() {
+        windows_.reset();
+        VARNHOLT_VERIFY_NO_WINDOW_LEFT();
+    }
 
     // The entry follows the calculations: a result enables it, anything else disables it.
+    // Each row starts from a fresh window, with or without a result already shown.
     void entryFollowsTheResults_data() {
-        QTest::addColumn<QString>("step"); // "calculate" or "clear"
+        QTest::addColumn<bool>("resultBefore");
+        QTest::addColumn<Step>("step");
         QTest::addColumn<QString>("s");
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("g");
         QTest::addColumn<bool>("enabled");
-        // The rows run in order on one window, each starting where the one before ended.
-        QTest::newRow("a new window has no result") << ""
-                                                    << ""
-                                                    << ""
-                                                    << "" << false;
-        QTest::newRow("a result enables it") << "calculate"
-                                             << "12"
-                                             << "120"
-                                             << "1000" << true;
-        QTest::newRow("an empty field disables it") << "calculate"
-                                                    << ""
-                                                    << "120"
-                                                    << "1000" << false;
-        QTest::newRow("a second result") << "calculate"
-                                         << "0"
-                                         << "125"
-                                         << "3001" << true;
-        QTest::newRow("a failure disables it") << "calculate"
-                                               << "x"
-                                               << "120"
-                                               << "1000" << false;
-        QTest::newRow("a red result enables it") << "calculate"
-                                                 << "20"
-                                                 << "150"
-                                                 << "1000" << true;
-        QTest::newRow("Felder löschen disables it") << "clear"
-                                                    << ""
-                                                    << ""
-                                                    << "" << false;
-        QTest::newRow("a third result") << "calculate"
-                                        << "12"
-                                        << "120"
-                                        << "1000" << true;
-        QTest::newRow("a search without end disables it") << "calculate"
-                                                          << "100"
-                                                          << "-100"
-                                                          << "300" << false;
-        QTest::newRow("A not smaller than G disables it") << "calculate"
-                                                          << "12"
-                                                          << "1000"
-                                                          << "1000" << false;
+        // clang-format off
+        QTest::newRow("a new window has no result") << false << Step::None << "" << "" << "" << false;
+        QTest::newRow("a result enables it") << false << Step::Calculate << "12" << "120" << "1000" << true;
+        QTest::newRow("a red result enables it") << false << Step::Calculate << "20" << "150" << "1000" << true;
+        QTest::newRow("a second result keeps it enabled") << true << Step::Calculate << "0" << "125" << "3001" << true;
+        QTest::newRow("an empty field disables it") << true << Step::Calculate << "" << "120" << "1000" << false;
+        QTest::newRow("a failure disables it") << true << Step::Calculate << "x" << "120" << "1000" << false;
+        QTest::newRow("a search without end disables it") << true << Step::Calculate << "100" << "-100" << "300" << false;
+        QTest::newRow("A not smaller than G disables it") << true << Step::Calculate << "12" << "1000" << "1000" << false;
+        QTest::newRow("Felder löschen disables it") << true << Step::Clear << "" << "" << "" << false;
+        // clang-format on
     }
     void entryFollowsTheResults() {
-        QFETCH(QString, step);
+        QFETCH(bool, resultBefore);
+        QFETCH(Step, step);
         QFETCH(QString, s);
         QFETCH(QString, a);
         QFETCH(QString, g);
         QFETCH(bool, enabled);
-        if (step == "calculate") {
+        if (resultBefore) {
+            Calculate("12", "120", "1000");
+            QVERIFY(MarkOutEntry()->isEnabled());
+        }
+        switch (step) {
+        case Step::None:
+            break;
+        case Step::Calculate:
             Calculate(s, a, g);
-        } else if (step == "clear") {
+            break;
+        case Step::Clear:
             QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox2"), Qt::LeftButton);
+            break;
         }
         QCOMPARE(MarkOutEntry()->text(), QStringLiteral("Anrissmaße…"));
         QCOMPARE(MarkOutEntry()->isEnabled(), enabled);
@@ -483,6 +477,9 @@ private slots:
         QCOMPARE(nextBar, 501);
         QVERIFY(Simplified(PdfText(path, pages)).contains(Local("500 1000.0 1000.0 1000.0")));
     }
+
+private:
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 VARNHOLT_TEST_MAIN(TestMarkOut)

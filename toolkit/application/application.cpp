@@ -42,9 +42,15 @@ Application::Application(int& argc, char** argv)
 }
 
 Application::~Application() {
+    DestroyForms();
+}
+
+void Application::DestroyForms() {
+    mainForm_ = nullptr;
     while (!forms_.empty()) {
         forms_.pop_back();
     }
+    terminated_ = false;
 }
 
 void Application::Adopt(std::unique_ptr<Form> form) {

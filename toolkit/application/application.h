@@ -28,8 +28,13 @@ public:
     static Application* Instance();
 
     Application(int& argc, char** argv);
-    // Destroys every window it created, newest first; no close handler runs.
+    // Destroys every window it created, as DestroyForms does.
     ~Application() override;
+
+    // Destroys every window it created, newest first, without running a close handler, and
+    // clears the main window and the terminated flag: the state before the first window.
+    // Tests start each case from there.
+    void DestroyForms();
 
     // Creates a window of class T owned by this object and stores it in reference once it is
     // built; if construction throws, reference is nullptr. Only window classes built from a

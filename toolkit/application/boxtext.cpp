@@ -11,24 +11,24 @@ namespace varnholt::toolkit {
 
 namespace {
 // How far past a cut the grapheme search looks; clusters are far shorter in any real text.
-constexpr qsizetype CutMargin = 32;
+constexpr qsizetype kCutMargin = 32;
 } // namespace
 
 QString ShortenedInTheMiddle(const QString& text) {
-    if (text.size() <= 2 * BoxTextKept + 1) {
+    if (text.size() <= 2 * kBoxTextKept + 1) {
         return text;
     }
     // Only the neighbourhood of each cut is looked at, so a text of megabytes costs no more
     // than a short one.
-    const QString head = text.left(BoxTextKept + CutMargin);
+    const QString head = text.left(kBoxTextKept + kCutMargin);
     QTextBoundaryFinder headCut(QTextBoundaryFinder::Grapheme, head);
-    headCut.setPosition(BoxTextKept);
+    headCut.setPosition(kBoxTextKept);
     if (!headCut.isAtBoundary()) {
         headCut.toPreviousBoundary();
     }
-    const QString tail = text.right(BoxTextKept + CutMargin);
+    const QString tail = text.right(kBoxTextKept + kCutMargin);
     QTextBoundaryFinder tailCut(QTextBoundaryFinder::Grapheme, tail);
-    tailCut.setPosition(CutMargin);
+    tailCut.setPosition(kCutMargin);
     if (!tailCut.isAtBoundary()) {
         tailCut.toNextBoundary();
     }
@@ -80,6 +80,9 @@ void SetUpBox(QMessageBox& box, const QString& text) {
     const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
     const int width = std::max(100, std::min(screenWidth / 2, 500) - 120);
     box.setText(Wrappable(text, QFontMetrics(box.font()), width));
+    // Modal for the whole program. The window flags come after the modality, which sets
+    // flags of its own.
+    box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
 }

@@ -9,10 +9,10 @@ class QMessageBox;
 
 namespace varnholt::toolkit {
 
-// A text longer than 2 × BoxTextKept UTF-16 code units keeps about that many at its start and
+// A text longer than 2 × kBoxTextKept UTF-16 code units keeps about that many at its start and
 // at its end, with "…" between: a pasted field of megabytes is quoted with its start and its
 // end visible. The cuts fall between whole characters (grapheme clusters).
-inline constexpr qsizetype BoxTextKept = 60;
+inline constexpr qsizetype kBoxTextKept = 60;
 QString ShortenedInTheMiddle(const QString& text);
 
 // A box wraps its text only where a line may break, and a long run of digits has no such
@@ -21,8 +21,8 @@ QString ShortenedInTheMiddle(const QString& text);
 // Other text stays as it is.
 QString Wrappable(const QString& text, const QFontMetrics& metrics, int width);
 
-// Sets the box's text as wrappable, and its window to a dialog's: a title and a close box,
-// neither minimise nor maximise.
+// Sets the box's text as wrappable, makes it modal for the whole program, and makes its window
+// a dialog's: a title and a close box, neither minimise nor maximise.
 void SetUpBox(QMessageBox& box, const QString& text);
 
 } // namespace varnholt::toolkit

@@ -25,7 +25,6 @@ QString FailureReportText(const Failure& failure) {
 void ReportFailure(const Failure& failure) {
     QMessageBox box(QMessageBox::Critical, Application::Title(), QString());
     SetUpBox(box, FailureReportText(failure));
-    box.setWindowModality(Qt::ApplicationModal);
     // Buttons of our own rather than the standard ones: plain captions, no icons, and the
     // order stays OK, Abort on every desktop.
     QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkCaption), QMessageBox::AcceptRole);

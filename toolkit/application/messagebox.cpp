@@ -12,7 +12,6 @@ namespace varnholt::toolkit {
 void ShowMessage(const QString& message) {
     QMessageBox box(QMessageBox::NoIcon, Application::Title(), QString());
     SetUpBox(box, message);
-    box.setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = box.addButton(QString::fromUtf8(texts::kOkCaption), QMessageBox::AcceptRole);
     box.setEscapeButton(ok);
     box.exec();

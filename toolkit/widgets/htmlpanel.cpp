@@ -76,8 +76,18 @@ void HtmlPanel::ApplyFixedTypeface() {
         for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
             const QTextFragment fragment = piece.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (format.fontFamilies().toStringList() == viewsFixedTypeface)
-                fixed.emplace_back(fragment.position(), fragment.position() + fragment.length());
+            if (format.fontFamilies().toStringList() != viewsFixedTypeface)
+                continue;
+            const int begin = fragment.position();
+            const int end = begin + fragment.length();
+            // One edit for a run of them, also across the ends of their paragraphs as in a pre.
+            const bool continues =
+                !fixed.empty() && (begin == fixed.back().second ||
+                                   (begin == block.position() && begin == fixed.back().second + 1));
+            if (continues)
+                fixed.back().second = end;
+            else
+                fixed.emplace_back(begin, end);
         }
     }
     if (fixed.empty())

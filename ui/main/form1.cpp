@@ -14,8 +14,9 @@
 #include "ui_form1.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QPalette>
-#include <QPixmap>
+#include <QPainter>
 #include <QTimer>
 #include <stdexcept>
 
@@ -44,7 +45,7 @@ void SetFontColour(QWidget* widget, const QColor& colour) {
 TForm1::TForm1() : ui_(std::make_unique<Ui::TForm1>()), Timer1(new QTimer(this)) {
     BuildFrom(*ui_);
     ui_->Label11->setText(ui_->Label11->text().arg(QStringLiteral(VARNHOLT_CONTACT_EMAIL)));
-    ui_->Image1->setPixmap(QPixmap::fromImage(varnholt::DrawFrameDrawing()));
+    ui_->Image1->installEventFilter(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     ConnectHandlers();
@@ -52,6 +53,17 @@ TForm1::TForm1() : ui_(std::make_unique<Ui::TForm1>()), Timer1(new QTimer(this))
 }
 
 TForm1::~TForm1() = default;
+
+// The drawing is painted straight into the picture at the size it is shown, in the screen's own
+// pixels: stretched from a stored picture its lines would blur, and none needs to be kept.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->Image1 && event->type() == QEvent::Paint) {
+        QPainter painter(ui_->Image1);
+        varnholt::PaintFrameDrawing(painter, ui_->Image1->size());
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
 
 void TForm1::ConnectHandlers() {
     ConnectHandler(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -142,7 +154,8 @@ void TForm1::ToggleBox1Change(QObject*) {
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
         break;
     case varnholt::TBarSpacingKind::boResult:
-        ui_->Label11->setText(QString::fromStdString(outcome.ResultLine));
+        ui_->Label11->setText(QString::fromUtf8(
+            outcome.ResultLine.data(), static_cast<qsizetype>(outcome.ResultLine.size())));
         SetFontColour(ui_->Label11, ToQColor(outcome.ResultColour));
         // The fields passed these readings on the way to the result.
         SetMarkOutResult(varnholt::calc::MarkOutDimensions{

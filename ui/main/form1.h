@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QEvent;
 class QTimer;
 class TForm2;
 
@@ -61,6 +62,7 @@ public:
 
 protected:
     void CloseHandler(varnholt::toolkit::CloseAction& action) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectHandlers();

@@ -15,13 +15,13 @@
 namespace varnholt {
 
 MarkOutDialog::MarkOutDialog(calc::MarkOutList list, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::MarkOutDialog>()), list_(std::move(list)) {
-    ui->setupUi(this);
+    : QDialog(parent), ui_(std::make_unique<Ui::MarkOutDialog>()), list_(std::move(list)) {
+    ui_->setupUi(this);
     ShowList();
     using toolkit::ConnectHandler;
-    ConnectHandler(ui->copyButton, &QPushButton::clicked, this, &MarkOutDialog::CopyClick);
-    ConnectHandler(ui->printButton, &QPushButton::clicked, this, &MarkOutDialog::PrintClick);
-    ConnectHandler(ui->closeButton, &QPushButton::clicked, this, &MarkOutDialog::CloseClick);
+    ConnectHandler(ui_->copyButton, &QPushButton::clicked, this, &MarkOutDialog::CopyClick);
+    ConnectHandler(ui_->printButton, &QPushButton::clicked, this, &MarkOutDialog::PrintClick);
+    ConnectHandler(ui_->closeButton, &QPushButton::clicked, this, &MarkOutDialog::CloseClick);
 }
 
 MarkOutDialog::~MarkOutDialog() = default;
@@ -30,15 +30,15 @@ void MarkOutDialog::ShowList() {
     for (const SummaryLine& line : MarkOutSummary(list_)) {
         auto* value = new QLabel(line.value, this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        ui->summaryLayout->addRow(line.caption + u':', value);
+        ui_->summaryLayout->addRow(line.caption + u':', value);
     }
     const bool listed = list_.kind == calc::MarkOutRows::Listed;
-    ui->tableCaption->setVisible(listed);
-    ui->marksTable->setVisible(listed);
-    ui->tableNotice->setVisible(!listed);
-    ui->tableNotice->setText(MarkOutNotice(list_));
-    ui->tableCaption->setText(MarkOutTableCaption());
-    QTableWidget* table = ui->marksTable;
+    ui_->tableCaption->setVisible(listed);
+    ui_->marksTable->setVisible(listed);
+    ui_->tableNotice->setVisible(!listed);
+    ui_->tableNotice->setText(MarkOutNotice(list_));
+    ui_->tableCaption->setText(MarkOutTableCaption());
+    QTableWidget* table = ui_->marksTable;
     table->setHorizontalHeaderLabels(MarkOutColumns());
     table->setRowCount(static_cast<int>(list_.rows.size()));
     for (int row = 0; row < table->rowCount(); ++row) {

@@ -29,7 +29,7 @@ public:
 private:
     void ShowList();
 
-    std::unique_ptr<Ui::MarkOutDialog> ui;
+    std::unique_ptr<Ui::MarkOutDialog> ui_;
     const calc::MarkOutList list_;
 };
 

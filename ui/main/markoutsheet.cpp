@@ -9,7 +9,7 @@ namespace varnholt {
 
 namespace {
 
-const QString Heading = QStringLiteral("Anrissmaße");
+const QString kHeading = QStringLiteral("Anrissmaße");
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -57,7 +57,7 @@ QString MarkOutNotice(const calc::MarkOutList& list) {
 }
 
 QString MarkOutText(const calc::MarkOutList& list) {
-    QStringList lines{Heading};
+    QStringList lines{kHeading};
     for (const SummaryLine& line : MarkOutSummary(list)) {
         lines << line.caption + u'\t' + line.value;
     }
@@ -78,11 +78,11 @@ QString MarkOutText(const calc::MarkOutList& list) {
 void SetUpMarkOutPrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(Heading);
+    printer.setDocName(kHeading);
 }
 
 void PrintMarkOut(const calc::MarkOutList& list, QPrinter& printer) {
-    QString html = Cell(QStringLiteral("h1"), Heading) + "<table cellpadding=\"2\">";
+    QString html = Cell(QStringLiteral("h1"), kHeading) + "<table cellpadding=\"2\">";
     for (const SummaryLine& line : MarkOutSummary(list)) {
         html += "<tr>" + Cell(QStringLiteral("td"), line.caption) +
                 Cell(QStringLiteral("td"), line.value, QStringLiteral("text-align: right")) +

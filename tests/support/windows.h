@@ -1,0 +1,48 @@
+// The program's windows for one test case, created as the program creates them and destroyed
+// with the case, so that no case sees what another left behind.
+#pragma once
+
+#include "toolkit/application/application.h"
+#include "ui/info/form2.h"
+#include "ui/main/form1.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace varnholt::testsupport {
+
+class ProgramWindows {
+public:
+    // The main window, and the information window handed to it; withInfoWindow false leaves
+    // the main window without one.
+    explicit ProgramWindows(bool withInfoWindow = true) {
+        Zaehler = 0; // the greeting's count belongs to the program run
+        auto* application = toolkit::Application::Instance();
+        application->CreateForm(Form1);
+        if (withInfoWindow) {
+            application->CreateForm(Form2);
+            Form1->ShowPagesIn(*Form2);
+        }
+    }
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+    ~ProgramWindows() {
+        toolkit::Application::Instance()->DestroyForms();
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+
+    // Shows the main window as the program's start does.
+    static bool ShowMainWindow() {
+        Form1->show();
+        return QTest::qWaitForWindowExposed(Form1);
+    }
+};
+
+} // namespace varnholt::testsupport
+
+// For a test's cleanup(): every window of the case has gone, the boxes included.
+#define VARNHOLT_VERIFY_NO_WINDOW_LEFT()                                                           \
+    QTRY_VERIFY2(QApplication::topLevelWidgets().isEmpty(),                                        \
+                 qPrintable(QStringLiteral("%1 top-level widgets left")                            \
+                                .arg(QApplication::topLevelWidgets().size())))
