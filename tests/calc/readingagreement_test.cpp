@@ -70,7 +70,9 @@ std::optional<double> PlainDecimalNumber(std::string_view text, std::string_view
     }
     std::string copy(text);
     if (const auto at = decimal.empty() ? copy.npos : copy.find(decimal); at != copy.npos) {
-        copy.replace(at, decimal.size(), ".");
+        // Put together anew rather than replaced in place: GCC 12 at -O3 falsely reports
+        // -Wrestrict inside std::string::replace.
+        copy = std::string(text.substr(0, at)).append(".").append(text.substr(at + decimal.size()));
     }
     while (!copy.empty() && static_cast<unsigned char>(copy.front()) <= 0x20) {
         copy.erase(0, 1);
