@@ -12,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableWidgetItem>
+#include <string>
+#include <utility>
 
 namespace varnholt {
 
