@@ -187,8 +187,9 @@ void HeavyPages() {
         {"1 MB table of 2 columns",
          Page("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 37000) + "</table>")},
         {"1 MB of rows and cells outside a table", Megabyte("<tr><td>a</td><td>b</td></tr>")},
-        {"1 MB of div nests 100 deep", Megabyte(Nested("<div>", "</div>", 100))},
-        {"1 MB of b nests 100 deep", Megabyte(Nested("<b>", "</b>", 100))},
+        // Just within the limits of the structure the view is given.
+        {"1 MB of div nests 199 deep", Megabyte(Nested("<div>", "</div>", 199))},
+        {"1 MB of b nests 199 deep", Megabyte(Nested("<b>", "</b>", 199))},
         {"1 MB of tables nested 6 deep",
          Megabyte(Nested("<table><tr><td>", "</td></tr></table>", 6))},
         {"1 MB of empty div", Megabyte("<div></div>")},

@@ -1,14 +1,23 @@
-# The Debian packages each command needs. Sourced by run.sh and test.sh.
+# The Debian packages each command needs. Sourced by the scripts in this folder.
 # make: a plain "cmake -S . -B b" writes Makefiles, and cmake only recommends make.
 run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins
   qt6-translations-l10n"
-test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
+# The Debian package (package.sh): dpkg-shlibdeps, which needs file, and lintian to check it.
+package_packages="$run_packages dpkg-dev file lintian"
+# debootstrap makes the minimal system the package test installs the package into.
+test_packages="$package_packages libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils wmctrl imagemagick openbox
-  clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+  clang desktop-file-utils appstream debootstrap"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"
 # The printed mark-out list is read back from its PDF file.
 test_packages="$test_packages poppler-utils"
+
+# clang_runtime_package: the sanitizer and libFuzzer runtime of the installed clang, whose
+# package name carries clang's major version.
+clang_runtime_package() {
+    echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+}
 
 # ensure_packages PKG...: installs what is missing when root, else names the apt-get line and stops.
 ensure_packages() {
@@ -22,8 +31,8 @@ ensure_packages() {
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else
-        echo "Missing Debian packages. Install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
+        echo "Missing Debian packages. Install them as root (su -, or sudo where set up):" >&2
+        echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
         exit 1
     fi
 }

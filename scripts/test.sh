@@ -6,6 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
 ensure_packages $test_packages
+ensure_packages "$(clang_runtime_package)"
 
 jobs=$(nproc)
 # The end-to-end tests judge what a display shows over seconds; too many at once on a busy

@@ -70,7 +70,8 @@ std::optional<double> PlainDecimalNumber(std::string_view text, std::string_view
     }
     std::string copy(text);
     if (const auto at = decimal.empty() ? copy.npos : copy.find(decimal); at != copy.npos) {
-        copy.replace(at, decimal.size(), ".");
+        // One character, not a literal: GCC 12 at -O3 falsely reports -Wrestrict for the latter.
+        copy.replace(at, decimal.size(), 1, '.');
     }
     while (!copy.empty() && static_cast<unsigned char>(copy.front()) <= 0x20) {
         copy.erase(0, 1);

@@ -203,12 +203,29 @@ class Desktop:
             raise RuntimeError(f"{tool} {' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def start(self, program, cwd=None):
-        """Starts the program on this desktop; returns (process, start time)."""
+    def start(self, program, cwd=None, root=None):
+        """Starts the program on this desktop; returns (process, start time). With root, the
+        program runs changed into that directory tree (chroot), as a program installed on
+        another system that shares only this display; program and cwd are paths inside it."""
         started = time.monotonic()
-        process = _spawn([program], env=self.env, cwd=cwd or self.home,
-                                   stdout=open(os.path.join(self.artefacts, "program.log"), "w"),
-                                   stderr=subprocess.STDOUT)
+        cwd = cwd or self.home
+        if root is None:
+            process = _spawn([program], env=self.env, cwd=cwd,
+                             stdout=open(os.path.join(self.artefacts, "program.log"), "w"),
+                             stderr=subprocess.STDOUT)
+        else:
+            # The private home and runtime folder must exist in the tree too.
+            os.makedirs(root + self.home, mode=0o700, exist_ok=True)
+
+            def enter_root():
+                os.chroot(root)
+                os.chdir(cwd)
+                _end_with_parent()
+
+            process = subprocess.Popen(
+                [program], env=self.env, preexec_fn=enter_root,
+                stdout=open(os.path.join(self.artefacts, "program.log"), "w"),
+                stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process, started
 

@@ -452,7 +452,53 @@ def scenario_long_text_box(desktop, program):
     end_orderly(desktop, main, process)
 
 
+def scenario_crisp_drawing(desktop, program, scale):
+    """The frame drawing at the screen's scale (QT_SCALE_FACTOR): drawn at the size it is shown,
+    its one-pixel lines are pure black and as wide as the scale, with nothing grey from stretching.
+    """
+    desktop.env = dict(desktop.env, QT_SCALE_FACTOR=str(scale))
+    process, started = desktop.start(program)
+    window = desktop.wait_for_window(process.pid, TITLE, WINDOW_TIMEOUT)
+    # At its designed place a scaled window reaches beyond the screen's right edge.
+    desktop.run("xdotool", "windowmove", str(window.id), "0", "0")
+    poll(lambda: window.geometry()[0] < 100, WINDOW_TIMEOUT)
+    x, y, width, height = window.geometry()
+    top = y + height - CLIENT_HEIGHT * scale
+    left, drawing_top = x + DRAWING[0] * scale, top + DRAWING[1] * scale
+    drawing_width, drawing_height = DRAWING[2] * scale, DRAWING[3] * scale
+    banner = (x + BANNER[0] * scale, top + BANNER[1] * scale, 100, 100)
+    shot = wait_for_screen(desktop, lambda s: s.fraction(*banner, near(LILAC, 4)) < 0.05,
+                           GREETING_GONE_LATEST, 0.1)
+    check(shot is not None, "the greeting has gone")
+    desktop.save_screenshot(f"drawing-{scale}")
+    pure = {(255, 255, 255), (0, 0, 0), (17, 5, 170)}
+    other = shot.count(left, drawing_top, drawing_width, drawing_height,
+                       lambda rgb: rgb not in pure)
+    check(other == 0, f"the drawing holds only white, black and dark blue ({other} other pixels)")
+    # Across the middle of the frame: two frame lines each side, two edges of each of ten bars.
+    row = drawing_top + 132 * scale
+    runs, run = [], 0
+    for column in range(left, left + drawing_width):
+        if shot.pixel(column, row) == (0, 0, 0):
+            run += 1
+        elif run:
+            runs.append(run)
+            run = 0
+    check(runs == [scale] * 24, f"24 black lines, each {scale} px wide, cross the frame ({runs})")
+    end_orderly(desktop, MainWindowAt(desktop, window), process)
+
+
+class MainWindowAt:
+    """Just enough of a main window at any scale for closing it."""
+
+    def __init__(self, desktop, window):
+        self.desktop = desktop
+        self.window = window
+
+
 SCENARIOS = {
+    "crisp-drawing": lambda desktop, program: scenario_crisp_drawing(desktop, program, 1),
+    "crisp-drawing-200": lambda desktop, program: scenario_crisp_drawing(desktop, program, 2),
     "greeting": scenario_greeting,
     "calculation": scenario_calculation,
     "abort": scenario_abort,

@@ -1,5 +1,6 @@
 // The HTML panel on the offscreen platform: pages from streams, picture requests, fonts, links.
 #include "tests/support/modalbox.h"
+#include "tests/support/nowindowleft.h"
 #include "tests/support/testmain.h"
 #include "toolkit/base/failure.h"
 #include "toolkit/widgets/htmlpanel.h"
@@ -112,6 +113,7 @@ void HtmlPanelTest::init() {
 void HtmlPanelTest::cleanup() {
     panel_.reset();
     provider_.reset();
+    VARNHOLT_VERIFY_NO_WINDOW_LEFT();
 }
 
 void HtmlPanelTest::pictureAddressReachesTheHandlerUnchanged_data() {

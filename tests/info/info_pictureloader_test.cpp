@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +63,8 @@ private slots:
     void exclusiveLockOfAnotherProcessStopsTheOpen();
     void sharedLockOfAnotherProcessLetsItOpen();
     void elementsNamingOneFileShareItsImage();
+    void thePixmapOfAPictureSharesItsPixels_data();
+    void thePixmapOfAPictureSharesItsPixels();
     void eachElementStillOpensItsFile();
     void picturesOfAPageKeepToABudget();
 
@@ -217,6 +220,26 @@ void PictureLoaderTest::elementsNamingOneFileShareItsImage() {
     pictures.Clear();
     QCOMPARE(pictures.DecodedBytes(), 0);
     QVERIFY(pictures.Load("bild.png").cacheKey() != first.cacheKey());
+}
+
+// The view paints a picture as a pixmap. One made from a loaded picture shares its pixels rather
+// than holding a converted copy of the whole picture, made anew for every layout and paint.
+void PictureLoaderTest::thePixmapOfAPictureSharesItsPixels_data() {
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("opaque") << QImage::Format_RGB32;
+    QTest::newRow("opaque pixels in a file with an alpha channel") << QImage::Format_ARGB32;
+    QTest::newRow("see-through pixels") << QImage::Format_ARGB32_Premultiplied;
+}
+void PictureLoaderTest::thePixmapOfAPictureSharesItsPixels() {
+    QFETCH(QImage::Format, format);
+    QImage written(24, 16, format);
+    written.fill(format == QImage::Format_ARGB32_Premultiplied ? QColor(200, 0, 0, 100)
+                                                               : QColor(Qt::red));
+    QVERIFY(written.save(QStringLiteral("teilt.png"), "png"));
+    PagePictures pictures;
+    const QImage picture = pictures.Load("teilt.png");
+    const QPixmap pixmap = QPixmap::fromImage(picture);
+    QCOMPARE(pixmap.toImage().constBits(), picture.constBits());
 }
 
 void PictureLoaderTest::eachElementStillOpensItsFile() {

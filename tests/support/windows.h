@@ -2,6 +2,7 @@
 // with the case, so that no case sees what another left behind.
 #pragma once
 
+#include "tests/support/nowindowleft.h"
 #include "toolkit/application/application.h"
 #include "ui/info/form2.h"
 #include "ui/main/form1.h"
@@ -40,9 +41,3 @@ public:
 };
 
 } // namespace varnholt::testsupport
-
-// For a test's cleanup(): every window of the case has gone, the boxes included.
-#define VARNHOLT_VERIFY_NO_WINDOW_LEFT()                                                           \
-    QTRY_VERIFY2(QApplication::topLevelWidgets().isEmpty(),                                        \
-                 qPrintable(QStringLiteral("%1 top-level widgets left")                            \
-                                .arg(QApplication::topLevelWidgets().size())))

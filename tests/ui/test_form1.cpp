@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,7 +203,7 @@ private slots:
             QCOMPARE(font.pixelSize(), pixelHeight);
         } else {
             QCOMPARE(widget->property("designedFamily").toString(), family);
-            QVERIFY(QFontDatabase::hasFamily(font.families().value(0)));
+            QVERIFY(QFontDatabase::hasFamily(QFontInfo(font).family()));
             QVERIFY2(font.pixelSize() <= pixelHeight && font.pixelSize() * 4 >= pixelHeight * 3,
                      qPrintable(QString::number(font.pixelSize())));
         }

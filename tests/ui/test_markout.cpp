@@ -101,7 +101,10 @@ struct SeenDialog {
     QString notice; // empty when hidden
     bool tableShown = false;
     QStringList focusChain;
+    QStringList buttons;
     QString clipboard;
+    bool stillOpen = false;
+    bool copyReleased = false;
 };
 
 SeenDialog Look(QDialog* dialog) {
@@ -124,6 +127,9 @@ SeenDialog Look(QDialog* dialog) {
             cells << table->item(row, column)->text();
         }
         seen.rows << cells.join(QStringLiteral(" | "));
+    }
+    for (const char* name : {"copyButton", "printButton", "closeButton"}) {
+        seen.buttons << Find<QPushButton>(dialog, name)->text();
     }
     auto* caption = Find<QLabel>(dialog, "tableCaption");
     seen.caption = caption->isVisible() ? caption->text() : QString();
@@ -161,6 +167,17 @@ QMap<QString, QString> PdfInfo(const QString& path) {
         }
     }
     return info;
+}
+
+// Prints the list as "Drucken…" does, into a PDF file in folder; returns the file's path.
+QString PrintToPdf(const varnholt::calc::MarkOutList& list, const QTemporaryDir& folder) {
+    const QString path = folder.filePath(QStringLiteral("anrissmasse.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    varnholt::SetUpMarkOutPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    varnholt::PrintMarkOut(list, printer);
+    return path;
 }
 
 QString Simplified(const QString& text) {
@@ -252,8 +269,12 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
             QGuiApplication::clipboard()->clear();
-            QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
+            // An access key shows its button pressed for a moment, then clicks it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+            auto* copy = Find<QPushButton>(dialog, "copyButton");
+            seen.copyReleased = QTest::qWaitFor([copy] { return !copy->isDown(); });
             seen.clipboard = QGuiApplication::clipboard()->text();
+            seen.stillOpen = dialog->isVisible();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
         MarkOutEntry()->trigger();
@@ -284,6 +305,9 @@ private slots:
         QCOMPARE(seen.rows, localRows);
         QVERIFY(seen.tableShown);
         QCOMPARE(seen.notice, QString());
+        QVERIFY(seen.copyReleased);
+        QVERIFY(seen.stillOpen);
+        QCOMPARE(seen.buttons, QStringList({"&Kopieren", "&Drucken…", "&Schließen"}));
         QCOMPARE(seen.focusChain, QStringList({"marksTable", "copyButton", "printButton",
                                                "closeButton", "marksTable"}));
 
@@ -308,10 +332,11 @@ private slots:
                                      clipboardRows.join(u'\n') + u'\n');
     }
 
-    // "Schließen" and Return (its default) close the dialog as Esc does.
+    // "Schließen", its access key and Return (it is the default) close the dialog as Esc does.
     void closeButtons_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Schließen clicked") << "click";
+        QTest::newRow("Alt+S") << "alt+s";
         QTest::newRow("Return") << "return";
     }
     void closeButtons() {
@@ -320,6 +345,8 @@ private slots:
         const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
             if (how == "click") {
                 QTest::mouseClick(Find<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+            } else if (how == "alt+s") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
             } else {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             }
@@ -405,42 +432,61 @@ private slots:
         QVERIFY(Simplified(PdfText(path)).contains(Local("7 873.5 879.5 885.5")));
     }
 
-    // The printed list, read back from a PDF file: one A4 page for the worked example.
+    // The printed list, read back from a PDF file: one A4 page with the heading, the summary,
+    // and the table or the sentence that stands for it.
+    void printsOnePage_data() {
+        QTest::addColumn<int>("s");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("g");
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the worked example")
+            << 12 << 120 << 1000 << 7
+            << QStringList{"Anrissmaße",
+                           "Stabstärke S (mm) 12",
+                           "Größter Abstand A (mm) 120",
+                           "Innenmaß Rahmen G (mm) 1000",
+                           "Stäbe 7",
+                           "Abstand (mm) " + Local("114.5"),
+                           "Teilung, Abstand + S (mm) " + Local("126.5"),
+                           "Maße in mm vom Innenrand des linken Pfostens",
+                           "Stab Linke Kante Mitte Rechte Kante",
+                           Local("1 114.5 120.5 126.5"),
+                           Local("2 241.0 247.0 253.0"),
+                           Local("3 367.5 373.5 379.5"),
+                           Local("4 494.0 500.0 506.0"),
+                           Local("5 620.5 626.5 632.5"),
+                           Local("6 747.0 753.0 759.0"),
+                           Local("7 873.5 879.5 885.5"),
+                           "1"}; // the page number
+        QTest::newRow("more bars than listed")
+            << 0 << 2 << 1004 << 501
+            << QStringList{"Anrissmaße",
+                           "Stabstärke S (mm) 0",
+                           "Größter Abstand A (mm) 2",
+                           "Innenmaß Rahmen G (mm) 1004",
+                           "Stäbe 501",
+                           "Abstand (mm) " + Local("2.0"),
+                           "Teilung, Abstand + S (mm) " + Local("2.0"),
+                           "Bei mehr als 500 Stäben entfällt die Tabelle: so viele Stäbe reißt "
+                           "niemand einzeln an.",
+                           "1"};
+    }
     void printsOnePage() {
+        QFETCH(int, s);
+        QFETCH(int, a);
+        QFETCH(int, g);
+        QFETCH(int, bars);
+        QFETCH(QStringList, expected);
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("anrissmasse.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        varnholt::SetUpMarkOutPrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        const std::string separator = Separator().toStdString();
-        varnholt::PrintMarkOut(varnholt::calc::MarkOut({12, 120, 1000, 7}, separator), printer);
-
+        const QString path =
+            PrintToPdf(varnholt::calc::MarkOut({s, a, g, bars}, Separator().toStdString()), folder);
         const QMap<QString, QString> info = PdfInfo(path);
         QCOMPARE(info.value("Pages"), QStringLiteral("1"));
         QVERIFY2(info.value("Page size").contains("(A4)"), qPrintable(info.value("Page size")));
         QStringList lines = PdfText(path).split(u'\n');
         std::transform(lines.begin(), lines.end(), lines.begin(), Simplified);
         lines.removeAll(QString());
-        const QStringList expected = {
-            "Anrissmaße",
-            "Stabstärke S (mm) 12",
-            "Größter Abstand A (mm) 120",
-            "Innenmaß Rahmen G (mm) 1000",
-            "Stäbe 7",
-            "Abstand (mm) " + Local("114.5"),
-            "Teilung, Abstand + S (mm) " + Local("126.5"),
-            "Maße in mm vom Innenrand des linken Pfostens",
-            "Stab Linke Kante Mitte Rechte Kante",
-            Local("1 114.5 120.5 126.5"),
-            Local("2 241.0 247.0 253.0"),
-            Local("3 367.5 373.5 379.5"),
-            Local("4 494.0 500.0 506.0"),
-            Local("5 620.5 626.5 632.5"),
-            Local("6 747.0 753.0 759.0"),
-            Local("7 873.5 879.5 885.5"),
-            "1", // the page number
-        };
         QCOMPARE(lines, expected);
     }
 
@@ -448,14 +494,8 @@ private slots:
     // printed once, in order.
     void printsLongListsOverPages() {
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("lang.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        varnholt::SetUpMarkOutPrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        const varnholt::calc::MarkOutList list =
-            varnholt::calc::MarkOut({0, 2, 1002, 500}, Separator().toStdString());
-        varnholt::PrintMarkOut(list, printer);
+        const QString path = PrintToPdf(
+            varnholt::calc::MarkOut({0, 2, 1002, 500}, Separator().toStdString()), folder);
 
         const int pages = PdfInfo(path).value("Pages").toInt();
         QVERIFY2(pages > 5, qPrintable(QString::number(pages)));

@@ -28,6 +28,8 @@ namespace {
 constexpr int kRowBand = 4;
 // The smallest size a substitute is set in, however long its text.
 constexpr int kSmallestPixelSize = 6;
+// How much wider a bold face sets a text than the regular one, near enough for a first guess.
+constexpr double kBoldWidening = 1.12;
 
 struct FittedWidget {
     QWidget* widget;
@@ -57,14 +59,16 @@ QString TextOf(const QWidget* widget) {
     return static_cast<const QLabel*>(widget)->text();
 }
 
-// The size the widget's text needs in its own font.
+// The size the widget's text needs in its own font. A label's height is its font's character
+// height, which is how its designed box was measured (the line below and above it may reach
+// beyond the box, as with the designed face); a button needs the whole line inside its frame.
 QSize Needed(const QWidget* widget) {
     if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
         const int around = AroundButtonText(button);
         return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()) +
                QSize(around, around);
     }
-    return widget->sizeHint();
+    return {widget->sizeHint().width(), QFontInfo(widget->font()).pixelSize()};
 }
 
 bool Fits(const FittedWidget& fitted) {
@@ -75,6 +79,15 @@ bool Fits(const FittedWidget& fitted) {
 void SetPixelSize(const FontRole& role, int pixelSize) {
     QFont font = role.font;
     font.setPixelSize(pixelSize);
+    // Where that is the application's font in all but name, it is taken as such: the font system
+    // then has it loaded already.
+    const QFont application = QApplication::font();
+    const QFontInfo shown(application);
+    if (pixelSize == shown.pixelSize() && font.family() == shown.family() &&
+        font.weight() == application.weight() && font.italic() == application.italic() &&
+        font.underline() == application.underline()) {
+        font = application;
+    }
     for (const FittedWidget& fitted : role.widgets) {
         fitted.widget->setFont(font);
     }
@@ -93,8 +106,14 @@ void FitRole(const FontRole& role, const QFont& reference) {
     for (const FittedWidget& fitted : role.widgets) {
         const auto* button = qobject_cast<const QPushButton*>(fitted.widget);
         const double around = button != nullptr ? AroundButtonText(button) : 0.0;
-        const QSizeF text = metrics.size(Qt::TextShowMnemonic, TextOf(fitted.widget)) * perPixel *
-                            designedSize;
+        QSizeF text = metrics.size(Qt::TextShowMnemonic, TextOf(fitted.widget)) * perPixel *
+                      designedSize;
+        if (button == nullptr) {
+            text.setHeight(designedSize);
+        }
+        if (role.font.bold()) {
+            text.setWidth(text.width() * kBoldWidening);
+        }
         if (text.width() > 0 && text.height() > 0) {
             scale = std::min({scale, (fitted.designed.width() - around) / text.width(),
                               (fitted.designed.height() - around) / text.height()});

@@ -564,11 +564,12 @@ private:
         const bool selfClosed = tag.end >= 2 && html_[tag.end - 2] == '/';
         const bool childless = IsChildless(name) || selfClosed;
 
-        // The closes the tag implies count only if the view sees the tag at all.
         // Parts of a flattened table are flattened with it; parts outside any table, which the
         // view would gather into a table of its own as slow as it is long, go as well.
         const Open* table = NearestTable();
         const bool partOfFlattened = IsTablePart(name) && (table == nullptr || !table->kept);
+        // The closes the tag implies count only if the view sees the tag at all: they are
+        // weighed first and made only once the tag is kept.
         const size_t remaining = partOfFlattened ? open_.size() : ImpliedCloseTarget(name);
         size_t depth = keptDepth_;
         size_t tables = keptTables_;

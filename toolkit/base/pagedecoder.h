@@ -38,7 +38,7 @@ PreparedPage ReferencePictures(std::string_view html);
 // square of the nesting depth, exponentially with the nesting of tables, with the square of the
 // pieces of text and pictures in one paragraph, and far faster per row in one long table than
 // in short ones. Written pages stay well below these limits.
-inline constexpr size_t kMostNestedElements = 100;
+inline constexpr size_t kMostNestedElements = 200;
 inline constexpr size_t kMostNestedTables = 6;
 inline constexpr size_t kMostRowsPerTable = 200;
 inline constexpr size_t kMostPiecesPerParagraph = 200;

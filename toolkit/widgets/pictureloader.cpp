@@ -5,7 +5,9 @@
 #include "toolkit/base/texts.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmap>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -149,6 +151,11 @@ QImage PagePictures::Load(const std::string& address) {
     }
     if (picture.sizeInBytes() > left)
         throw OverBudget(address, budgetBytes_);
+    // Kept in the form the view paints from (a pixmap's), converted here once and in place: in
+    // any other form the view would convert a copy of the whole picture each time it lays out or
+    // paints it. The pixmap shares its pixels with the image it gives back.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        picture = QPixmap::fromImage(std::move(picture)).toImage();
     decodedBytes_ += picture.sizeInBytes();
     decoded_.emplace(key, Decoded{picture, {}});
     return picture;

@@ -2,6 +2,7 @@
 
 #include "toolkit/application/errorreport.h"
 #include "ui/main/markoutsheet.h"
+#include "ui/texts.h"
 #include "ui_markoutdialog.h"
 
 #include <QClipboard>
@@ -11,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableWidgetItem>
+#include <string>
+#include <utility>
 
 namespace varnholt {
 
@@ -37,9 +40,9 @@ void MarkOutDialog::ShowList() {
     ui_->marksTable->setVisible(listed);
     ui_->tableNotice->setVisible(!listed);
     ui_->tableNotice->setText(MarkOutNotice(list_));
-    ui_->tableCaption->setText(MarkOutTableCaption());
+    ui_->tableCaption->setText(texts::kMarkOutTableCaption);
     QTableWidget* table = ui_->marksTable;
-    table->setHorizontalHeaderLabels(MarkOutColumns());
+    table->setHorizontalHeaderLabels(texts::kMarkOutColumns);
     table->setRowCount(static_cast<int>(list_.rows.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const calc::MarkOutRow& marks = list_.rows[static_cast<std::size_t>(row)];
@@ -61,7 +64,7 @@ void MarkOutDialog::PrintClick(QObject*) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpMarkOutPrinter(printer);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    dialog.setWindowTitle(texts::kPrintDialogTitle);
     if (dialog.exec() == QDialog::Accepted) {
         PrintMarkOut(list_, printer);
     }

@@ -1,5 +1,7 @@
 #include "ui/main/markoutsheet.h"
 
+#include "ui/texts.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -8,8 +10,6 @@
 namespace varnholt {
 
 namespace {
-
-const QString kHeading = QStringLiteral("Anrissmaße");
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -24,22 +24,13 @@ QString Cell(const QString& tag, const QString& text, const QString& style = {})
 
 QList<SummaryLine> MarkOutSummary(const calc::MarkOutList& list) {
     return {
-        {QStringLiteral("Stabstärke S (mm)"), FromUtf8(list.s)},
-        {QStringLiteral("Größter Abstand A (mm)"), FromUtf8(list.a)},
-        {QStringLiteral("Innenmaß Rahmen G (mm)"), FromUtf8(list.g)},
-        {QStringLiteral("Stäbe"), FromUtf8(list.barCount)},
-        {QStringLiteral("Abstand (mm)"), FromUtf8(list.gap)},
-        {QStringLiteral("Teilung, Abstand + S (mm)"), FromUtf8(list.pitch)},
+        {texts::kMarkOutThickness, FromUtf8(list.s)},
+        {texts::kMarkOutLargestGap, FromUtf8(list.a)},
+        {texts::kMarkOutWidth, FromUtf8(list.g)},
+        {texts::kMarkOutBarCount, FromUtf8(list.barCount)},
+        {texts::kMarkOutGap, FromUtf8(list.gap)},
+        {texts::kMarkOutPitch, FromUtf8(list.pitch)},
     };
-}
-
-QString MarkOutTableCaption() {
-    return QStringLiteral("Maße in mm vom Innenrand des linken Pfostens");
-}
-
-QStringList MarkOutColumns() {
-    return {QStringLiteral("Stab"), QStringLiteral("Linke Kante"), QStringLiteral("Mitte"),
-            QStringLiteral("Rechte Kante")};
 }
 
 QString MarkOutNotice(const calc::MarkOutList& list) {
@@ -47,17 +38,15 @@ QString MarkOutNotice(const calc::MarkOutList& list) {
     case calc::MarkOutRows::Listed:
         return {};
     case calc::MarkOutRows::TooMany:
-        return QStringLiteral("Bei mehr als %1 Stäben entfällt die Tabelle: so viele Stäbe "
-                              "reißt niemand einzeln an.")
-            .arg(calc::kMostListedBars);
+        return texts::kMarkOutTooManyBars.arg(calc::kMostListedBars);
     case calc::MarkOutRows::NoBars:
-        return QStringLiteral("Bei weniger als einem Stab gibt es nichts anzureißen.");
+        return texts::kMarkOutNoBars;
     }
     return {};
 }
 
 QString MarkOutText(const calc::MarkOutList& list) {
-    QStringList lines{kHeading};
+    QStringList lines{texts::kMarkOutHeading};
     for (const SummaryLine& line : MarkOutSummary(list)) {
         lines << line.caption + u'\t' + line.value;
     }
@@ -65,7 +54,7 @@ QString MarkOutText(const calc::MarkOutList& list) {
     if (list.kind != calc::MarkOutRows::Listed) {
         lines << MarkOutNotice(list);
     } else {
-        lines << MarkOutTableCaption() << MarkOutColumns().join(u'\t');
+        lines << texts::kMarkOutTableCaption << texts::kMarkOutColumns.join(u'\t');
         for (const calc::MarkOutRow& row : list.rows) {
             lines << QStringList{FromUtf8(row.bar), FromUtf8(row.left), FromUtf8(row.centre),
                                  FromUtf8(row.right)}
@@ -78,11 +67,11 @@ QString MarkOutText(const calc::MarkOutList& list) {
 void SetUpMarkOutPrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(kHeading);
+    printer.setDocName(texts::kMarkOutHeading);
 }
 
 void PrintMarkOut(const calc::MarkOutList& list, QPrinter& printer) {
-    QString html = Cell(QStringLiteral("h1"), kHeading) + "<table cellpadding=\"2\">";
+    QString html = Cell(QStringLiteral("h1"), texts::kMarkOutHeading) + "<table cellpadding=\"2\">";
     for (const SummaryLine& line : MarkOutSummary(list)) {
         html += "<tr>" + Cell(QStringLiteral("td"), line.caption) +
                 Cell(QStringLiteral("td"), line.value, QStringLiteral("text-align: right")) +
@@ -92,11 +81,11 @@ void PrintMarkOut(const calc::MarkOutList& list, QPrinter& printer) {
     if (list.kind != calc::MarkOutRows::Listed) {
         html += Cell(QStringLiteral("p"), MarkOutNotice(list));
     } else {
-        html += Cell(QStringLiteral("p"), MarkOutTableCaption());
+        html += Cell(QStringLiteral("p"), texts::kMarkOutTableCaption);
         // A header row in <thead> is repeated at the top of every page.
-        html +=
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>";
-        for (const QString& column : MarkOutColumns()) {
+        html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+                "style=\"border-collapse: collapse\"><thead><tr>";
+        for (const QString& column : texts::kMarkOutColumns) {
             html += Cell(QStringLiteral("th"), column);
         }
         html += "</tr></thead><tbody>";

@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class QPrinter;
 
@@ -19,12 +18,6 @@ struct SummaryLine {
 
 // S, A, G, the count, the gap and the pitch, each with its caption.
 QList<SummaryLine> MarkOutSummary(const calc::MarkOutList& list);
-
-// What the positions are measured from.
-QString MarkOutTableCaption();
-
-// The column headings of the table.
-QStringList MarkOutColumns();
 
 // Why the list has no table; empty when it has one.
 QString MarkOutNotice(const calc::MarkOutList& list);
