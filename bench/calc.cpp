@@ -5,6 +5,7 @@
 #include "calc/barsearch.h"
 #include "calc/barspacing.h"
 #include "calc/literalsearch.h"
+#include "calc/numberreading.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -151,14 +152,23 @@ int main(int argc, char** argv) {
         return found == ns.end() ? NAN : found->second;
     };
 
+    // Texts up to the longest the reading takes are read; longer ones are refused, and their
+    // failure message quotes them whole: one copy, so their goal is time in proportion to length.
     std::printf("\nCPU time per call of the whole calculation, on field texts\n");
-    double worst = 0.0;
-    std::string worstName;
+    double worst = 0.0, worstPerKiB = 0.0;
+    std::string worstName, worstLongName;
     for (const Texts& t : texts) {
         const double calculation = time("Calculate/" + t.name);
-        std::printf("%-20s %10.1f ns  (%zu bytes)\n", t.name.c_str(), calculation,
-                    t.s.size() + t.a.size() + t.g.size());
-        if (calculation > worst) {
+        const std::size_t bytes = t.s.size() + t.a.size() + t.g.size();
+        std::printf("%-20s %10.1f ns  (%zu bytes)\n", t.name.c_str(), calculation, bytes);
+        const std::size_t longest = std::max({t.s.size(), t.a.size(), t.g.size()});
+        if (longest > varnholt::calc::kLongestWholeNumberText) {
+            const double perKiB = calculation / (static_cast<double>(bytes) / 1024.0);
+            if (perKiB > worstPerKiB) {
+                worstPerKiB = perKiB;
+                worstLongName = t.name;
+            }
+        } else if (calculation > worst) {
             worst = calculation;
             worstName = t.name;
         }
@@ -175,8 +185,11 @@ int main(int argc, char** argv) {
         std::printf("%-20s %9.1f ns %11.1f ns %11.1f ns %9.3gx %9.3gx\n", input.name, closed,
                     literal, plain, literal / closed, plain / closed);
     }
-    std::printf("slowest calculation (%s): %.1f ns a call, ratio to the goal of 200 ns %.2f "
-                "(goal <= 1)\n",
+    std::printf("texts longer than %zu bytes, refused and quoted whole: at most %.1f ns per KiB "
+                "(%s)\n",
+                varnholt::calc::kLongestWholeNumberText, worstPerKiB, worstLongName.c_str());
+    std::printf("slowest calculation of texts the fields' reading takes (%s): %.1f ns a call, "
+                "ratio to the goal of 200 ns %.2f (goal <= 1)\n",
                 worstName.c_str(), worst, worst / 200.0);
     return 0;
 }

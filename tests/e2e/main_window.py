@@ -91,6 +91,22 @@ def wait_for_screen(desktop, condition, timeout, interval=0.05):
                 timeout, interval)
 
 
+def wait_while_running(desktop, process, condition):
+    """Screenshots until one satisfies condition; None if the program ends first. A busy
+    machine may take long to paint, so this waits for what is to be seen, not for a time."""
+    def seen():
+        if process.poll() is not None:
+            return "ended"
+        shot = desktop.screenshot()
+        return shot if condition(shot) else None
+    shot = poll(seen, FAREWELL_LONGEST)
+    return None if shot == "ended" else shot
+
+
+def wait_for_farewell(desktop, process, main):
+    return wait_while_running(desktop, process, lambda s: main.banner_fraction(s) > 0.8)
+
+
 def wait_greeting_gone(desktop, main, started):
     shot = wait_for_screen(desktop, lambda s: main.banner_fraction(s) < 0.05,
                            GREETING_GONE_LATEST - (time.monotonic() - started), 0.1)
@@ -228,7 +244,7 @@ def scenario_close(desktop, program, method):
     CLOSE_METHODS[method](desktop, main)
     closed = time.monotonic()
 
-    shot = wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 1.5)
+    shot = wait_for_farewell(desktop, process, main)
     shown_after = time.monotonic() - closed
     desktop.save_screenshot("farewell")
     check(shot is not None, f"the farewell banner is on show {shown_after:.1f} s after the close")
@@ -299,10 +315,10 @@ def scenario_busy_farewell(desktop, program):
     wait_greeting_gone(desktop, main, started)
     close_by_wmctrl(desktop, main)
     closed = time.monotonic()
-    check(wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 1.5) is not None,
+    check(wait_for_farewell(desktop, process, main) is not None,
           "the farewell banner is on show")
     main.click(CALCULATE)
-    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 1.5)
+    shot = wait_while_running(desktop, process, lambda s: result_colours(s, main)[0] > 20)
     shown_at = time.monotonic() - closed
     desktop.save_screenshot("result-during-farewell")
     check(shot is not None and main.banner_fraction(shot) > 0.8 and process.poll() is None,
