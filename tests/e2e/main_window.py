@@ -419,9 +419,10 @@ MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
 
 def check_dialog_window(desktop, box, name):
     """A box asks the window manager for a dialog's window: neither minimise nor maximise. The
-    window manager may still put its own buttons on any window it frames (openbox always adds
-    the minimise button), so what is checked is what the program asks for, and that
-    maximising is not on offer."""
+    window manager may still put its own buttons on any window it frames (openbox draws
+    minimise and maximise on every dialog, and ignores these hints for its buttons on
+    purpose), so what is checked is what the program asks for, and that maximising is not on
+    offer."""
     text = desktop.run("xprop", "-id", str(box.id), "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE",
                        "_NET_WM_ALLOWED_ACTIONS")
     lines = {line.split("(")[0]: line.partition("=")[2].strip() for line in text.splitlines()}
