@@ -1,6 +1,6 @@
 // Huge field texts: how long the error box that quotes a pasted field of 10 MB takes to come up,
 // and how the field itself answers with that text in it, each against the same steps with a
-// short text measured in the same run. Run on the offscreen platform:
+// short text and with a plain line edit measured in the same run. Run on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen bench/bench_huge_text
 #include "toolkit/application/application.h"
 #include "toolkit/application/errorreport.h"
@@ -9,11 +9,14 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -39,14 +42,18 @@ double BoxComesUp(const std::string& field) {
 }
 
 struct FieldTimes {
-    double paste = 0; // Ctrl+V until the field has painted
-    double key = 0;   // one cursor key until the field has painted
+    double paste = 0;     // Ctrl+V until the field has painted
+    double key = 0;       // one cursor key until the field has painted
+    double longestPause = 0; // the longest the event loop stood still while the field idled
 };
 
-FieldTimes FieldAnswers(const QString& text) {
-    varnholt::toolkit::DigitEdit field;
+// The field shown, focused and given the text; then left alone for a few blinks of the cursor
+// while a timer counts how long the event loop goes without answering.
+FieldTimes FieldAnswers(QLineEdit& field, const QString& text) {
     field.show();
-    if (!QTest::qWaitForWindowExposed(&field)) {
+    field.activateWindow();
+    field.setFocus();
+    if (!QTest::qWaitForWindowActive(&field)) {
         std::fprintf(stderr, "the field did not show\n");
     }
     QGuiApplication::clipboard()->setText(text);
@@ -60,6 +67,20 @@ FieldTimes FieldAnswers(const QString& text) {
     QTest::keyClick(&field, Qt::Key_Home);
     field.repaint();
     times.key = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+
+    constexpr qint64 kIdleMs = 3000;
+    QTimer tick;
+    qint64 last = 0;
+    clock.restart();
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        times.longestPause = std::max(times.longestPause, static_cast<double>(now - last));
+        last = now;
+    });
+    tick.start(10);
+    while (clock.elapsed() < kIdleMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     return times;
 }
 
@@ -88,12 +109,35 @@ int main(int argc, char** argv) {
     std::printf("error box quoting 10 MB: %.1f ms, quoting 3 characters: %.1f ms, ratio %.2f\n",
                 boxHuge, boxShort, boxHuge / boxShort);
 
-    const FieldTimes shortTimes = FieldAnswers(QString::fromStdString(digits.substr(0, 1000)));
-    const FieldTimes hugeTimes = FieldAnswers(QString::fromStdString(digits));
-    std::printf("paste of 10 MB: %.0f ms, of 1 KB: %.1f ms, ratio %.0f\n", hugeTimes.paste,
-                shortTimes.paste, hugeTimes.paste / shortTimes.paste);
-    std::printf("a cursor key with 10 MB in the field: %.0f ms, with 1 KB: %.1f ms, ratio %.0f\n",
-                hugeTimes.key, shortTimes.key, hugeTimes.key / shortTimes.key);
+    const QString huge = QString::fromStdString(digits);
+    FieldTimes shortTimes;
+    FieldTimes ordinaryTimes;
+    FieldTimes hugeTimes;
+    {
+        varnholt::toolkit::DigitEdit field;
+        shortTimes = FieldAnswers(field, huge.left(1000));
+    }
+    {
+        QLineEdit ordinary; // a plain line edit, allowed the same length
+        ordinary.setMaxLength(std::numeric_limits<int>::max());
+        ordinaryTimes = FieldAnswers(ordinary, huge);
+    }
+    {
+        varnholt::toolkit::DigitEdit field;
+        hugeTimes = FieldAnswers(field, huge);
+    }
+    std::printf("paste of 10 MB: %.0f ms, of 1 KB: %.1f ms, ratio %.0f; "
+                "plain line edit with 10 MB: %.0f ms, ratio to it %.2f\n",
+                hugeTimes.paste, shortTimes.paste, hugeTimes.paste / shortTimes.paste,
+                ordinaryTimes.paste, hugeTimes.paste / ordinaryTimes.paste);
+    std::printf("a cursor key with 10 MB in the field: %.0f ms, with 1 KB: %.1f ms, ratio %.0f; "
+                "plain line edit with 10 MB: %.0f ms, ratio to it %.2f\n",
+                hugeTimes.key, shortTimes.key, hugeTimes.key / shortTimes.key, ordinaryTimes.key,
+                hugeTimes.key / ordinaryTimes.key);
+    std::printf("longest pause of the event loop, focused field left alone for 3 s: with 10 MB "
+                "%.0f ms, with 1 KB %.0f ms, ratio %.1f; plain line edit with 10 MB %.0f ms\n",
+                hugeTimes.longestPause, shortTimes.longestPause,
+                hugeTimes.longestPause / shortTimes.longestPause, ordinaryTimes.longestPause);
     std::printf("load average after: %s\n", Load().c_str());
     return 0;
 }

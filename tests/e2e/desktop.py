@@ -15,6 +15,9 @@ import tempfile
 import time
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+# How long to wait for something that must happen before a scenario can go on (a window, the
+# window manager). Only a hung program reaches it; a sanitizer build on two busy cores is slow.
+GUARD_SECONDS = 90
 
 
 def _tool(name):
@@ -99,9 +102,10 @@ def near(colour, tolerance):
 class Window:
     """A top-level client window, placed by the window manager."""
 
-    def __init__(self, desktop, window_id):
+    def __init__(self, desktop, window_id, pid=None):
         self.desktop = desktop
         self.id = window_id
+        self.pid = pid
 
     def geometry(self):
         """(x, y, width, height) of the client area on the screen, as the X server holds it.
@@ -176,12 +180,15 @@ class Desktop:
         }
         # Sanitizer settings of a sanitizer build still reach the program.
         self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
-        self.processes.append(_spawn(
+        openbox = _spawn(
             [_tool("openbox"), "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.artefacts, "openbox.log"), "w")))
-        if not poll(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                    check=False), 20):
-            raise RuntimeError("the window manager did not come up")
+            stderr=open(os.path.join(self.artefacts, "openbox.log"), "w"))
+        self.processes.append(openbox)
+        # A loaded two-core machine can take long to start it: wait for it, or for its end.
+        if not poll(lambda: openbox.poll() is not None or "window id" in self.run(
+                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), GUARD_SECONDS) \
+                or openbox.poll() is not None:
+            raise RuntimeError("the window manager did not come up (see openbox.log)")
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
@@ -233,11 +240,32 @@ class Desktop:
         """Visible client windows of process pid whose title is exactly title."""
         out = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
                        f"^{title}$", check=False)
-        return [Window(self, int(w)) for w in out.split()]
+        return [Window(self, int(w), pid) for w in out.split()]
 
-    def wait_for_window(self, pid, title, timeout=20, other_than=()):
+    def visible_ids(self, pid):
+        """Ids of every visible window of process pid, menus included."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
+        return {int(w) for w in out.split()}
+
+    def wait_active(self, window):
+        """Waits until the window manager has given window the focus, so that keys reach it."""
+        if not poll(lambda: self.run("xdotool", "getactivewindow", check=False).strip()
+                    == str(window.id), GUARD_SECONDS):
+            raise AssertionError(f"window {window.id} did not get the focus")
+
+    def expect_menu(self, window, action):
+        """Runs action (a click or keys) and waits until a menu of window's program is on show:
+        a visible window that was not on show before."""
+        before = self.visible_ids(window.pid)
+        action()
+        if not poll(lambda: self.visible_ids(window.pid) - before - {window.id},
+                    GUARD_SECONDS):
+            raise AssertionError("no menu opened")
+
+    def wait_for_window(self, pid, title, timeout=None, other_than=()):
         """Polls (not xdotool's --sync, which waits in 0.5 s steps) for a new visible window."""
         known = {w.id for w in other_than}
+        timeout = GUARD_SECONDS if timeout is None else timeout
         found = poll(lambda: [w for w in self.windows(pid, title) if w.id not in known],
                      timeout)
         if not found:
@@ -270,10 +298,8 @@ class Desktop:
         """"Hilfe" is the last menu of the main window's menu bar: open the first, "Datei",
         step left to the last, and take its one entry "Info"."""
         x, y, _, _ = main.geometry()
-        self.click(x + 20, y + 10)
-        time.sleep(0.5)
-        self.key("Left")
-        time.sleep(0.3)
+        self.expect_menu(main, lambda: self.click(x + 20, y + 10))
+        self.expect_menu(main, lambda: self.key("Left"))
         self.save_screenshot("hilfe-menu")
         self.key("Down", "Return")
 

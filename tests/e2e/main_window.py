@@ -8,8 +8,8 @@ Each scenario starts its own desktop. Screenshots and logs are kept in DIR.
 import sys
 import time
 
-from desktop import (check, describe_signal, exit_code, log, near, poll, run_scenario,
-                     scenario_arguments)
+from desktop import (GUARD_SECONDS, check, describe_signal, exit_code, log, near, poll,
+                     run_scenario, scenario_arguments)
 
 TITLE = "Varnholt"
 CLIENT_HEIGHT = 436  # below the menu bar
@@ -32,7 +32,7 @@ CALCULATE = (384, 400, 75, 25)
 EMPTY_SPOT = (470, 430)  # nothing lies here: a click only activates the window
 
 # Generous bounds: the machine is shared, so only clear faults should fail.
-WINDOW_TIMEOUT = 20
+WINDOW_TIMEOUT = GUARD_SECONDS
 GREETING_GONE_LATEST = 10.0
 FAREWELL_SHORTEST = 1.8
 FAREWELL_LONGEST = 10.0
@@ -187,7 +187,7 @@ def scenario_calculation(desktop, program):
     main.replace_field(FIELD_S, "1a2")
     main.replace_field(FIELD_G, "1000")
     main.click(CALCULATE)
-    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 5)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, GUARD_SECONDS)
     desktop.save_screenshot("green-result")
     check(shot is not None, "S 12, A 120, G 1000 gives a green result line")
     check(result_colours(shot, main)[1] == 0, "the green line has no red in it")
@@ -196,7 +196,7 @@ def scenario_calculation(desktop, program):
     main.replace_field(FIELD_S, "20")
     main.replace_field(FIELD_A, "150")
     main.click(CALCULATE)
-    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[1] > 20, 5)
+    shot = wait_for_screen(desktop, lambda s: result_colours(s, main)[1] > 20, GUARD_SECONDS)
     desktop.save_screenshot("red-result")
     check(shot is not None, "S 20, A 150, G 1000 gives a red result line")
     check(result_colours(shot, main)[0] == 0, "the red line has no green in it")
@@ -213,13 +213,14 @@ def close_by_wmctrl(desktop, main):
 
 def close_by_alt_f4(desktop, main):
     desktop.click(*main.centre((EMPTY_SPOT[0], EMPTY_SPOT[1], 1, 1)))
+    desktop.wait_active(main.window)
     desktop.key("alt+F4")
 
 
 def open_file_menu(desktop, main):
     """"Datei" is the first entry of the menu bar; its menu opens below it."""
-    desktop.click(main.left + 20, main.top - main.menu_bar_height // 2)
-    time.sleep(0.5)
+    desktop.expect_menu(main.window, lambda: desktop.click(
+        main.left + 20, main.top - main.menu_bar_height // 2))
     desktop.save_screenshot("menu-open")
 
 
@@ -348,24 +349,25 @@ def scenario_markout(desktop, program):
     main.replace_field(FIELD_S, "12")
     main.replace_field(FIELD_G, "1000")
     main.click(CALCULATE)
-    check(wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, 5) is not None,
+    check(wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20, GUARD_SECONDS) is not None,
           "S 12, A 120, G 1000 gives a result")
 
     # "Anrissmaße…" is the first entry of the "Datei" menu.
     open_file_menu(desktop, main)
     desktop.click(main.left + 40, main.top + 12)
-    dialog = desktop.wait_for_window(process.pid, "Anrissmaße", 10)
+    dialog = desktop.wait_for_window(process.pid, "Anrissmaße", GUARD_SECONDS)
     x, y, width, height = dialog.geometry()
     # Six summary lines, the caption, the column headings and seven rows: at least 15 lines
     # of text above the buttons.
-    shot = wait_for_screen(desktop, lambda s: ink_bands(s, (x, y, width, height - 50)) >= 15, 5)
+    shot = wait_for_screen(desktop, lambda s: ink_bands(s, (x, y, width, height - 50)) >= 15, GUARD_SECONDS)
     desktop.save_screenshot("markout")
     bands = ink_bands(desktop.screenshot(), (x, y, width, height - 50))
     check(shot is not None, f"the dialog shows the summary and the table ({bands} lines of text)")
 
+    desktop.wait_active(dialog)
     desktop.key("Escape")
     check(poll(lambda: dialog.id not in {w.id for w in desktop.windows(process.pid, "Anrissmaße")},
-               5), "Esc closes the dialog")
+               GUARD_SECONDS), "Esc closes the dialog")
     check(process.poll() is None and main.window.id in
           {w.id for w in desktop.windows(process.pid, TITLE)}, "the main window goes on")
     end_orderly(desktop, main, process)
@@ -381,17 +383,19 @@ def scenario_abort(desktop, program):
 
     # First time: answer with Esc, which stands for "OK".
     main.click(CALCULATE)
-    box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
     desktop.save_screenshot("error-box")
+    desktop.wait_active(box)
     desktop.key("Escape")
-    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)}, 5),
+    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)}, GUARD_SECONDS),
           "Esc closes the error box")
     time.sleep(0.5)
     check(process.poll() is None, "after OK the program goes on")
 
     # Second time: Tab from the default "OK" to "Abort", and press it.
     main.click(CALCULATE)
-    box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
+    desktop.wait_active(box)
     desktop.key("Tab", "space")
     pressed = time.monotonic()
     lilac_seen = 0.0
@@ -415,9 +419,10 @@ MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
 
 def check_dialog_window(desktop, box, name):
     """A box asks the window manager for a dialog's window: neither minimise nor maximise. The
-    window manager may still put its own buttons on any window it frames (openbox always adds
-    the minimise button), so what is checked is what the program asks for, and that
-    maximising is not on offer."""
+    window manager may still put its own buttons on any window it frames (openbox draws
+    minimise and maximise on every dialog, and ignores these hints for its buttons on
+    purpose), so what is checked is what the program asks for, and that maximising is not on
+    offer."""
     text = desktop.run("xprop", "-id", str(box.id), "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE",
                        "_NET_WM_ALLOWED_ACTIONS")
     lines = {line.split("(")[0]: line.partition("=")[2].strip() for line in text.splitlines()}
@@ -439,22 +444,23 @@ def scenario_long_text_box(desktop, program):
     process, started, main = start(desktop, program)
     wait_greeting_gone(desktop, main, started)
     main.click(CALCULATE)  # S and G are empty: a notice
-    notice = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    notice = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
     check_dialog_window(desktop, notice, "notice box")
+    desktop.wait_active(notice)
     desktop.key("Escape")
-    check(poll(lambda: notice.id not in {w.id for w in desktop.windows(process.pid, TITLE)}, 5),
+    check(poll(lambda: notice.id not in {w.id for w in desktop.windows(process.pid, TITLE)}, GUARD_SECONDS),
           "Esc closes the notice")
     main.click(FIELD_S)
     desktop.run("xdotool", "type", "--delay", "2", "7" * 400)
     main.replace_field(FIELD_G, "1000")
     main.click(CALCULATE)
-    box = desktop.wait_for_window(process.pid, TITLE, 10, other_than=[main.window])
+    box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
     # The box is laid out once it is on screen: wait until its buttons show.
     def buttons_drawn(shot):
         x, y, width, height = box.geometry()
         return shot.count(x + width // 2, y + height - 40, width // 2, 35,
                           lambda rgb: max(rgb) < 100) > 20
-    shot = wait_for_screen(desktop, buttons_drawn, 10)
+    shot = wait_for_screen(desktop, buttons_drawn, GUARD_SECONDS)
     desktop.save_screenshot("long-text-box")
     check(shot is not None, "the error box is drawn")
     check_dialog_window(desktop, box, "error box")
@@ -464,6 +470,7 @@ def scenario_long_text_box(desktop, program):
     # Text ink near the right edge would be text running off it.
     ink_at_edge = shot.count(x + width - 12, y, 12, height - 50, lambda rgb: max(rgb) < 100)
     check(ink_at_edge == 0, f"no text runs into the box's right edge ({ink_at_edge} dark pixels)")
+    desktop.wait_active(box)
     desktop.key("Escape")
     end_orderly(desktop, main, process)
 

@@ -13,8 +13,8 @@ import sys
 import tempfile
 import time
 
-from desktop import (check, describe_signal, exit_code, log, poll, run_scenario,
-                     scenario_arguments)
+from desktop import (GUARD_SECONDS, check, describe_signal, exit_code, log, poll,
+                     run_scenario, scenario_arguments)
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -32,10 +32,10 @@ def scenario_missing_pictures(desktop, program, pages):
     """A page naming many missing pictures: the boxes come while others are still open; a
     person answers every one with Return, then the program goes on and can be closed."""
     process, _ = desktop.start(program, cwd=pages)
-    main = desktop.wait_for_window(process.pid, MAIN_TITLE, timeout=20)
+    main = desktop.wait_for_window(process.pid, MAIN_TITLE, timeout=GUARD_SECONDS)
     time.sleep(4)  # past the greeting banner
     desktop.open_help_info(main)
-    info = desktop.wait_for_window(process.pid, INFO_TITLE, timeout=20)
+    info = desktop.wait_for_window(process.pid, INFO_TITLE, timeout=GUARD_SECONDS)
     check(poll(lambda: error_boxes(desktop, process.pid, main), 30), "an error box opened")
     desktop.save_screenshot("first-boxes")
 

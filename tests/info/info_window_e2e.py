@@ -14,8 +14,8 @@ import tempfile
 import time
 import zlib
 
-from desktop import (check, describe_signal, exit_code, log, near, poll, run_scenario,
-                     scenario_arguments)
+from desktop import (GUARD_SECONDS, check, describe_signal, exit_code, log, near, poll,
+                     run_scenario, scenario_arguments)
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -71,7 +71,7 @@ def panel_count(desktop, info, colour, tolerance):
 
 def start(desktop, program, pages):
     process, _ = desktop.start(program, cwd=pages)
-    main = desktop.wait_for_window(process.pid, MAIN_TITLE, 20)
+    main = desktop.wait_for_window(process.pid, MAIN_TITLE)
     time.sleep(4)  # past the greeting banner, which covers the top of the window
     return process, main
 
@@ -86,12 +86,12 @@ def scenario_picture(desktop, program, pages):
     """"Hilfe" → "Info" opens info.html from the working directory with its picture."""
     process, main = start(desktop, program, pages)
     desktop.open_help_info(main)
-    info = desktop.wait_for_window(process.pid, INFO_TITLE, 10)
+    info = desktop.wait_for_window(process.pid, INFO_TITLE, GUARD_SECONDS)
     x, y, width, height = info.geometry()
     log(f"information window client area at {x},{y}, {width} x {height}")
     check((width, height) == (590, 498), f"the window's inner size is 590 x 498 ({width} x {height})")
     expected = PICTURE_SIZE[0] * PICTURE_SIZE[1]
-    seen = poll(lambda: panel_count(desktop, info, PICTURE_COLOUR, 6) >= expected * 0.95, 10)
+    seen = poll(lambda: panel_count(desktop, info, PICTURE_COLOUR, 6) >= expected * 0.95, GUARD_SECONDS)
     desktop.save_screenshot("info-page")
     check(seen, "the page shows its picture in the view, at full size")
     check(not [w for w in desktop.windows(process.pid, MAIN_TITLE) if w.id != main.id],
@@ -104,11 +104,11 @@ def scenario_missing_picture(desktop, program, pages):
     the page stays shown, the picture's box left empty, and "OK" goes on."""
     process, main = start(desktop, program, pages)
     desktop.open_help_info(main)
-    info = desktop.wait_for_window(process.pid, INFO_TITLE, 10)
-    box = desktop.wait_for_window(process.pid, MAIN_TITLE, 10, other_than=[main])
+    info = desktop.wait_for_window(process.pid, INFO_TITLE, GUARD_SECONDS)
+    box = desktop.wait_for_window(process.pid, MAIN_TITLE, other_than=[main])
     desktop.save_screenshot("error-box")
     check(True, "the error box opened")
-    check(poll(lambda: panel_count(desktop, info, TEXT_COLOUR, 60) > 20, 5),
+    check(poll(lambda: panel_count(desktop, info, TEXT_COLOUR, 60) > 20, GUARD_SECONDS),
           "the page is painted while the box is open")
     x, y, _, _ = info.geometry()
     left, top, width, height = PANEL
@@ -116,8 +116,9 @@ def scenario_missing_picture(desktop, program, pages):
     coloured = desktop.screenshot().count(x + left, y + top, width, 40 + PICTURE_SIZE[1] + 20,
                                           lambda rgb: max(rgb) - min(rgb) > 60)
     check(coloured == 0, f"nothing is drawn for the missing picture ({coloured} coloured pixels)")
+    desktop.wait_active(box)
     desktop.key("Return")
-    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, MAIN_TITLE)}, 5),
+    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, MAIN_TITLE)}, GUARD_SECONDS),
           "OK closes the error box")
     time.sleep(1)
     check(process.poll() is None and info.id in {w.id for w in desktop.windows(process.pid, INFO_TITLE)},
@@ -136,8 +137,8 @@ def scenario_heavy_page(desktop, program, pages):
                    "</body></html>")
     process, main = start(desktop, program, pages)
     desktop.open_help_info(main)
-    info = desktop.wait_for_window(process.pid, INFO_TITLE, 20)
-    check(poll(lambda: panel_count(desktop, info, TEXT_COLOUR, 60) > 20, 20),
+    info = desktop.wait_for_window(process.pid, INFO_TITLE)
+    check(poll(lambda: panel_count(desktop, info, TEXT_COLOUR, 60) > 20, GUARD_SECONDS),
           "the information window shows the page")
     desktop.save_screenshot("heavy-page")
     end_orderly(desktop, process, main)

@@ -9,7 +9,10 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyleHints>
 
 namespace {
 // Types text one character at a time as key presses carrying that text. QTest::keyClicks
@@ -21,6 +24,30 @@ void Type(QWidget* widget, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(widget, &release);
     }
+}
+// Counts the events of one type an object receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type) : type_(type) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
+QImage Shown(QWidget* widget, const QString& text) {
+    widget->resize(120, 24);
+    static_cast<QLineEdit*>(widget)->setText(text);
+    static_cast<QLineEdit*>(widget)->setCursorPosition(0);
+    return widget->grab().toImage();
 }
 } // namespace
 
@@ -137,6 +164,81 @@ private slots:
         QGuiApplication::clipboard()->setText(clipboard);
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit.text(), clipboard);
+    }
+
+    // The field measures and draws its text in its own way to stay quick with huge pastes; what
+    // it shows must not differ from an ordinary line edit.
+    void digitsLookAsInAnOrdinaryField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("every digit") << "0123456789";
+        QTest::newRow("a gap") << "120";
+        QTest::newRow("a long number") << "98765432109876543210";
+    }
+    void digitsLookAsInAnOrdinaryField() {
+        QFETCH(QString, text);
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        QCOMPARE(Shown(&edit, text), Shown(&ordinary, text));
+    }
+
+    // A pasted right-to-left text does not turn the field round: it still starts at the left
+    // edge, and the right arrow key moves on through the text.
+    void pastedRightToLeftTextReadsFromTheLeft() {
+        varnholt::toolkit::DigitEdit edit;
+        edit.resize(200, 24);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QGuiApplication::clipboard()->setText(QStringLiteral("שלום 12"));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Home);
+        edit.repaint(); // where the text stands is settled when it is drawn
+        const int cursorX = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        QVERIFY2(cursorX < edit.width() / 2, qPrintable(QString::number(cursorX)));
+        QTest::keyClick(&edit, Qt::Key_Right);
+        QCOMPARE(edit.cursorPosition(), 1);
+    }
+
+    // The cursor of a focused field blinks, which repaints the field each time; with a huge
+    // text each repaint takes longer than a blink lasts, so there the cursor stands still.
+    void cursorStandsStillInAHugeText_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("blinks");
+        const qsizetype steady = varnholt::toolkit::DigitEdit::kSteadyCursorLength;
+        QTest::newRow("a short text") << qsizetype(3) << true;
+        QTest::newRow("just short of huge") << steady - 1 << true;
+        QTest::newRow("huge") << steady << false;
+        QTest::newRow("beyond") << 3 * steady << false;
+    }
+    void cursorStandsStillInAHugeText() {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, blinks);
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(20);
+        varnholt::toolkit::DigitEdit edit;
+        edit.setText(QString(length, u'7'));
+        edit.show();
+        edit.activateWindow();
+        edit.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&edit));
+        QTRY_VERIFY(edit.hasFocus());
+        edit.repaint(); // nothing is left to paint but what the cursor asks for
+        QObject* control = nullptr;
+        for (QObject* child : edit.children()) {
+            control = child->inherits("QWidgetLineControl") ? child : control;
+        }
+        QVERIFY(control != nullptr);
+        const EventCounter blinkTimer(control, QEvent::Timer);
+        const EventCounter paints(&edit, QEvent::Paint);
+        QTRY_VERIFY(blinkTimer.count >= 4);
+        if (blinks) {
+            QTRY_VERIFY(paints.count >= 2);
+        } else {
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(paints.count, 0);
+            QCOMPARE(edit.text().size(), length);
+        }
+        hints->setCursorFlashTime(flashTime);
     }
 
     void inputMethodTextKeepsOnlyDigits_data() {
