@@ -5,8 +5,6 @@
 #include "ui/texts.h"
 
 #include <QIcon>
-#include <QStringList>
-#include <QStyle>
 
 int main(int argc, char* argv[]) {
     using varnholt::toolkit::Application;
@@ -15,21 +13,12 @@ int main(int argc, char* argv[]) {
     // Every window is built from its layout: Application::CreateForm takes only classes
     // derived from Form, whose one constructor builds the layout.
     Application application(argc, argv);
-    // Every picture the windows read while they are built is a PNG, which Qt reads itself; but a
-    // picture file read without its format named (the icon, the menu bar's own) would first load
-    // every picture plugin with its libraries. So the plugins stay out of sight until the windows
-    // stand; pages in other formats load theirs when shown. The style is chosen first, from all
-    // that are installed.
-    application.style();
-    const QStringList pluginFolders = QCoreApplication::libraryPaths();
-    QCoreApplication::setLibraryPaths({});
     // The icon as DrawApplicationIcon() draws it, drawn when the program was built.
     application.setWindowIcon(QIcon(QStringLiteral(":/applicationicon.png")));
 
     application.CreateForm(Form1);
     application.CreateForm(Form2); // stays hidden until a page is chosen
     Form1->ShowPagesIn(*Form2);
-    QCoreApplication::setLibraryPaths(pluginFolders);
 
     application.Run();
     // The application object destroys the windows on leaving; no close handler runs then.
