@@ -38,11 +38,24 @@ def write_png(path, width, height, rgb):
         out.write(chunk(b"IEND", b""))
 
 
+def write_ico(path, width, height, rgb):
+    """A one-colour icon file of 32-bit pixels, a format Qt reads through a plugin."""
+    mask_row = (width + 31) // 32 * 4
+    pixels = bytes((rgb[2], rgb[1], rgb[0], 255)) * (width * height) + b"\x00" * (mask_row * height)
+    header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 32, 0, 0, 0, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(struct.pack("<HHH", 0, 1, 1))
+        out.write(struct.pack("<BBBBHHII", width, height, 0, 0, 1, 32, len(header) + len(pixels),
+                              22))
+        out.write(header + pixels)
+
+
 def make_pages(picture):
     """A working directory whose info.html shows a picture by a backslash path into "infos"."""
     folder = tempfile.mkdtemp(prefix="varnholt-info-e2e-")
     os.mkdir(os.path.join(folder, "infos"))
     write_png(os.path.join(folder, "infos", "bild.png"), *PICTURE_SIZE, PICTURE_COLOUR)
+    write_ico(os.path.join(folder, "infos", "bild.ico"), *PICTURE_SIZE, PICTURE_COLOUR)
     with open(os.path.join(folder, "info.html"), "w", encoding="latin-1") as page:
         page.write("<html><body><p>Über Varnholt</p>"
                    f"<p><img src=\"infos\\{picture}\" width={PICTURE_SIZE[0]} height={PICTURE_SIZE[1]}>"
@@ -133,6 +146,8 @@ def scenario_heavy_page(desktop, program, pages):
 
 SCENARIOS = {
     "picture": (scenario_picture, "bild.png"),
+    # The program starts without its picture plugins; the page's own loads when it is shown.
+    "picture-plugin": (scenario_picture, "bild.ico"),
     "missing-picture": (scenario_missing_picture, "fehlt.png"),
     "heavy-page": (scenario_heavy_page, "bild.png"),
 }
