@@ -248,9 +248,13 @@ class Desktop:
         return {int(w) for w in out.split()}
 
     def wait_active(self, window):
-        """Waits until the window manager has given window the focus, so that keys reach it."""
-        if not poll(lambda: self.run("xdotool", "getactivewindow", check=False).strip()
-                    == str(window.id), GUARD_SECONDS):
+        """Waits until window is the active one and holds the X input focus, so that keys reach
+        it and the window manager's key bindings act on it."""
+        def focused():
+            active = self.run("xdotool", "getactivewindow", check=False).strip()
+            focus = self.run("xdotool", "getwindowfocus", check=False).strip()
+            return active == focus == str(window.id)
+        if not poll(focused, GUARD_SECONDS):
             raise AssertionError(f"window {window.id} did not get the focus")
 
     def expect_menu(self, window, action):
