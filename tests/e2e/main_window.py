@@ -238,6 +238,15 @@ CLOSE_METHODS = {
 }
 
 
+def check_ends_about_2_s_after(process, since, what):
+    """The program ends with code 0 about 2 s after since, the moment of what."""
+    code = exit_code(process, FAREWELL_LONGEST)
+    lasted = time.monotonic() - since
+    check(code == 0, f"the program ended with exit code 0 ({describe_signal(code)})")
+    check(FAREWELL_SHORTEST <= lasted <= FAREWELL_LONGEST,
+          f"it ended about 2 s after {what} ({lasted:.2f} s)")
+
+
 def scenario_close(desktop, program, method):
     """Closing shows the farewell banner for about 2 s, then the program ends with code 0."""
     process, started, main = start(desktop, program)
@@ -256,11 +265,7 @@ def scenario_close(desktop, program, method):
     check(still_running and main.banner_fraction(shot) > 0.8,
           "the farewell is still on show 1 s after the close")
 
-    code = exit_code(process, FAREWELL_LONGEST)
-    lasted = time.monotonic() - closed
-    check(code == 0, f"the program ended with exit code 0 ({describe_signal(code)})")
-    check(FAREWELL_SHORTEST <= lasted <= FAREWELL_LONGEST,
-          f"the farewell lasted about 2 s ({lasted:.2f} s from close to exit)")
+    check_ends_about_2_s_after(process, closed, "the close")
 
 
 def scenario_close_twice(desktop, program):
@@ -279,11 +284,7 @@ def scenario_close_twice(desktop, program):
     check(process.poll() is None and main.banner_fraction(shot) > 0.8,
           f"the farewell is on show {time.monotonic() - first:.1f} s after the first close, "
           f"past the end of the first wait")
-    code = exit_code(process, FAREWELL_LONGEST)
-    lasted = time.monotonic() - second
-    check(code == 0, f"the program ended with exit code 0 ({describe_signal(code)})")
-    check(FAREWELL_SHORTEST <= lasted <= FAREWELL_LONGEST,
-          f"it ended about 2 s after the second close ({lasted:.2f} s)")
+    check_ends_about_2_s_after(process, second, "the second close")
 
 
 def scenario_close_burst(desktop, program):
@@ -301,11 +302,7 @@ def scenario_close_burst(desktop, program):
     shot = desktop.screenshot()
     check(process.poll() is None and main.banner_fraction(shot) > 0.8,
           f"the farewell is on show {time.monotonic() - last:.1f} s after the last request")
-    code = exit_code(process, FAREWELL_LONGEST)
-    lasted = time.monotonic() - last
-    check(code == 0, f"the program ended with exit code 0 ({describe_signal(code)})")
-    check(FAREWELL_SHORTEST <= lasted <= FAREWELL_LONGEST,
-          f"it ended about 2 s after the last request ({lasted:.2f} s)")
+    check_ends_about_2_s_after(process, last, "the last request")
 
 
 def scenario_busy_farewell(desktop, program):
