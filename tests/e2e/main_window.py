@@ -215,6 +215,14 @@ def close_by_alt_f4(desktop, main):
     desktop.click(*main.centre((EMPTY_SPOT[0], EMPTY_SPOT[1], 1, 1)))
     desktop.wait_active(main.window)
     desktop.key("alt+F4")
+    # Now and then openbox lets the key through to the window instead of acting on it (the
+    # program's own event log then shows the F4 press), so no close request is sent at all.
+    # One more key is then the user pressing it again; a second request during the farewell
+    # is allowed and changes no check here.
+    if wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 3) is None:
+        log("no farewell 3 s after Alt+F4: the window manager did not take the key; again")
+        desktop.wait_active(main.window)
+        desktop.key("alt+F4")
 
 
 def open_file_menu(desktop, main):
