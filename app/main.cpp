@@ -1,10 +1,12 @@
 // Start-up and end of the program.
+#include "app/carriedicon.h"
 #include "toolkit/application/application.h"
 #include "ui/info/form2.h"
 #include "ui/main/form1.h"
 #include "ui/texts.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char* argv[]) {
     using varnholt::toolkit::Application;
@@ -13,8 +15,11 @@ int main(int argc, char* argv[]) {
     // Every window is built from its layout: Application::CreateForm takes only classes
     // derived from Form, whose one constructor builds the layout.
     Application application(argc, argv);
-    // The icon as DrawApplicationIcon() draws it, drawn when the program was built.
-    application.setWindowIcon(QIcon(QStringLiteral(":/applicationicon.png")));
+    QIcon icon;
+    for (const varnholt::CarriedIcon& carried : varnholt::CarriedIcons()) {
+        icon.addPixmap(QPixmap::fromImage(varnholt::PictureOf(carried)));
+    }
+    application.setWindowIcon(icon);
 
     application.CreateForm(Form1);
     application.CreateForm(Form2); // stays hidden until a page is chosen

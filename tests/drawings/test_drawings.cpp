@@ -1,4 +1,5 @@
 // Pixel checks of the frame drawing and the application icon.
+#include "app/carriedicon.h"
 #include "ui/drawings/applicationicon.h"
 #include "ui/drawings/framedrawing.h"
 
@@ -216,12 +217,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIcon, testing::Values(256, 128, 48),
                          });
 
 
-// The icon the program carries is the drawn one, pixel for pixel.
+// The icons the program carries are the drawn ones, pixel for pixel, at the window icon sizes.
 TEST(CarriedIcon, IsTheDrawnIcon) {
-    QImage carried(QStringLiteral(VARNHOLT_CARRIED_ICON));
-    ASSERT_FALSE(carried.isNull());
-    const QImage drawn = DrawApplicationIcon(256);
-    EXPECT_EQ(carried.convertToFormat(drawn.format()), drawn);
+    std::vector<int> sizes;
+    for (const varnholt::CarriedIcon& icon : varnholt::CarriedIcons()) {
+        const QImage drawn = DrawApplicationIcon(icon.size);
+        EXPECT_EQ(varnholt::PictureOf(icon).convertToFormat(drawn.format()), drawn)
+            << icon.size;
+        sizes.push_back(icon.size);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128}));
 }
 
 // As the main window shows the drawing: at 450 x 192, for screens at 100 % and 200 %.
