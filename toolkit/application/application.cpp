@@ -1,5 +1,6 @@
 #include "toolkit/application/application.h"
 
+#include "toolkit/application/applicationstyle.h"
 #include "toolkit/application/errorreport.h"
 #include "toolkit/base/failure.h"
 
@@ -32,6 +33,7 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), separators_(ReadNumberSeparators()) {
     // Only the terminated flag ends the program, never the last closed or hidden window.
     setQuitOnLastWindowClosed(false);
+    setStyle(new ApplicationStyle); // the application object owns it
     // The program speaks German whatever the user's language, so the texts Qt supplies itself
     // (the fields' context menus, standard dialogs) do too. Without the translations
     // installed they stay English; the program works on.
