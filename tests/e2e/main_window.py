@@ -502,7 +502,9 @@ MINIMISE_AND_MAXIMISE = {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}
 
 def check_box_buttons(desktop, process, main, name):
     """The box that has just been asked for comes up framed with a close button alone, and the
-    window manager offers it neither minimise nor maximise. Esc closes it again."""
+    window manager offers it neither minimise nor maximise. Esc closes it again. jwm leaves
+    both off for a dialog window and for a window whose hints rule them out, so either alone
+    would do here: each of the program's requests is checked on its own as well."""
     box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
 
     def drawn(shot):
@@ -519,6 +521,7 @@ def check_box_buttons(desktop, process, main, name):
     check({"CLOSE", "MOVE"} <= actions and not actions & MINIMISE_AND_MAXIMISE,
           f"the {name} may be moved and closed, neither minimised nor maximised "
           f"({', '.join(sorted(actions))})")
+    check_dialog_window(desktop, box, name)
     desktop.wait_active(box)
     desktop.key("Escape")
     check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)},
