@@ -90,7 +90,14 @@ void BM_ShowPage(benchmark::State& state) {
         QBuffer stream;
         stream.setData(Page1MB().data(), static_cast<qsizetype>(Page1MB().size()));
         stream.open(QIODevice::ReadOnly);
+        bool shown = false;
+        const QMetaObject::Connection connection = QObject::connect(
+            &panel, &varnholt::toolkit::HtmlPanel::PageShown, [&shown] { shown = true; });
         panel.SetHtmlFromStream(stream);
+        // A page this long is parsed aside and comes through the event loop.
+        while (!shown)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(connection);
         PaintNow(panel, counter);
     }
     if (requests == 0)

@@ -114,6 +114,10 @@ QString PageText() {
     return Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->toPlainText();
 }
 
+// A long page is parsed aside and comes after the call that set it; this only guards against a
+// page that never comes.
+constexpr int kLongPageComesWithinMs = 5 * 60 * 1000;
+
 // The main window still takes input and calculates.
 void CheckMainWindowCalculates() {
     Find<QLineEdit>(Form1, "Edit1")->setText(QStringLiteral("12"));
@@ -315,7 +319,8 @@ private slots:
 
         QVERIFY(Form2->isVisible());
         if (pageReplaced) {
-            QVERIFY(!PageText().contains(kPreviousPageText));
+            QTRY_VERIFY_WITH_TIMEOUT(!PageText().contains(kPreviousPageText),
+                                     kLongPageComesWithinMs);
         } else {
             QCOMPARE(PageText(), kPreviousPageText);
         }
@@ -432,9 +437,10 @@ private slots:
         Choose("MenuItem10"); // "Katzenkopf"
         QVERIFY(Form2->isVisible());
         auto* panel = Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1");
+        QTRY_VERIFY_WITH_TIMEOUT(PageText().contains(QStringLiteral("innen")),
+                                 kLongPageComesWithinMs);
         QTextDocument* document = panel->document();
         QVERIFY(document->pageCount() > 0); // the whole page laid out
-        QVERIFY(PageText().contains(QStringLiteral("innen")));
         QVERIFY(PageText().endsWith(QStringLiteral("Ende der Seite")));
 
         // Scrolled to its end, the window paints the end of the page.

@@ -46,6 +46,18 @@ QByteArray LongPage(const char* mark) {
     return page;
 }
 
+// A page long enough to be parsed aside: mark, then 20,000 lines.
+QByteArray VeryLongPage(const QByteArray& head, const char* mark) {
+    QByteArray page = "<html>" + head + "<p>" + mark + "</p>";
+    for (int i = 0; i < 20000; ++i)
+        page += "<p>Zeile</p>";
+    page += "<p>Ende</p></body></html>";
+    return page;
+}
+
+// Only guards against a long page that never comes.
+constexpr int kLongPageComesWithinMs = 5 * 60 * 1000;
+
 // The rectangle of the first occurrence of text, in viewport coordinates.
 QRect TextRect(HtmlPanel& panel, const QString& text) {
     QTextCursor cursor = panel.document()->find(text);
@@ -83,6 +95,10 @@ private slots:
     void linksDoNothing();
     void linkedStyleSheetIsNotLoaded();
     void fonts();
+    void longPageIsParsedAside();
+    void lastPageSetStays();
+    void longPageWithBackgroundShowsIt();
+    void panelGoesWhileAPageIsParsed();
 
 private:
     std::unique_ptr<HtmlPanel> panel_;
@@ -327,6 +343,63 @@ void HtmlPanelTest::fonts() {
     panel_->SetFixedTypeface("DejaVu Sans Mono");
     SetPage(*panel_, "<pre>Fest</pre>");
     QCOMPARE(FamiliesAt(*panel_, "Fest").value(0), "DejaVu Sans Mono");
+}
+
+// A long page comes after the call: the old page stays while it is parsed, and the window answers
+// meanwhile. Then it shows as any page does.
+void HtmlPanelTest::longPageIsParsedAside() {
+    panel_->SetFixedTypeface("Courier New");
+    panel_->SetDefaultFontSize(14);
+    SetPage(*panel_, "<p>Alte Seite</p>");
+    QSignalSpy shown(panel_.get(), &HtmlPanel::PageShown);
+    SetPage(*panel_, VeryLongPage("<body>", "<img src=\"lang.png\"> <tt>Schreib</tt> Lange Seite"));
+    QCOMPARE(panel_->toPlainText(), "Alte Seite");
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kLongPageComesWithinMs);
+    QVERIFY(panel_->toPlainText().startsWith(QString(QChar::ObjectReplacementCharacter) +
+                                             " Schreib Lange Seite"));
+    QVERIFY(panel_->toPlainText().endsWith("Ende"));
+    QCOMPARE(panel_->verticalScrollBar()->value(), 0);
+    QTRY_COMPARE(requests_, QStringList{"lang.png"});
+    QCOMPARE(FamiliesAt(*panel_, "Schreib").value(0), "Courier New");
+    QCOMPARE(panel_->document()->defaultFont().pointSize(), 14);
+    QVERIFY(!panel_->document()->isUndoRedoEnabled());
+
+    // A short page after it is in place at once, in the same document.
+    SetPage(*panel_, "<p><img src=\"kurz.png\"> Kurz</p>");
+    QCOMPARE(panel_->toPlainText(), QString(QChar::ObjectReplacementCharacter) + " Kurz");
+    QTRY_COMPARE(requests_, (QStringList{"lang.png", "kurz.png"}));
+}
+
+// Of pages set one after another, the one set last stays, however long the earlier ones take.
+void HtmlPanelTest::lastPageSetStays() {
+    QSignalSpy shown(panel_.get(), &HtmlPanel::PageShown);
+    SetPage(*panel_, VeryLongPage("<body>", "Erste"));
+    SetPage(*panel_, "<p>Zweite</p>");
+    QCOMPARE(panel_->toPlainText(), "Zweite");
+    SetPage(*panel_, VeryLongPage("<body>", "Dritte"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, kLongPageComesWithinMs);
+    QVERIFY(panel_->toPlainText().startsWith("Dritte"));
+}
+
+// Qt asks for a body's background while it parses, which only the window's thread may answer: a
+// long page that does is parsed again there, and shows its background.
+void HtmlPanelTest::longPageWithBackgroundShowsIt() {
+    QSignalSpy shown(panel_.get(), &HtmlPanel::PageShown);
+    SetPage(*panel_, VeryLongPage("<body background=\"grund.png\">", "Hintergrund"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kLongPageComesWithinMs);
+    QVERIFY(panel_->toPlainText().startsWith("Hintergrund"));
+    QCOMPARE(requests_.count("grund.png"), 1);
+    const QImage view = panel_->viewport()->grab().toImage();
+    QCOMPARE(view.pixelColor(view.width() - 30, view.height() / 2), QColor(Qt::blue));
+}
+
+void HtmlPanelTest::panelGoesWhileAPageIsParsed() {
+    SetPage(*panel_, VeryLongPage("<body>", "Weg"));
+    panel_.reset();
 }
 
 VARNHOLT_TEST_MAIN(HtmlPanelTest)

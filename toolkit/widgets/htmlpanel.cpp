@@ -13,7 +13,10 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QUrl>
+#include <QThread>
+#include <algorithm>
 #include <exception>
+#include <thread>
 
 namespace varnholt::toolkit {
 
@@ -38,41 +41,44 @@ HtmlPanel::HtmlPanel(QWidget* parent) : QTextBrowser(parent) {
     document()->setUndoRedoEnabled(false);
 }
 
-void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
-    const QByteArray bytes = stream.readAll();
-    DecodedPage decoded =
-        DecodePage(std::string_view(bytes.constData(), bytes.size()), SystemCodeset());
-    if (!decoded.error.empty())
-        throw Failure(varnholt::TFailureKind::EEncodingError, decoded.error);
-    // Set first: the view asks for the body's background while it takes the page.
-    pictureAddresses_ = std::move(decoded.page.pictureAddresses);
-    pagePictures_.Clear();
-    setHtml(QString::fromUtf8(decoded.page.html));
-    ApplyFixedTypeface();
-    verticalScrollBar()->setValue(0);
-    horizontalScrollBar()->setValue(0);
-}
+namespace {
 
-void HtmlPanel::SetDefaultTypeFace(const QString& typeface) {
-    defaultTypeFace_ = typeface;
-    ApplyBaseFont();
-}
+// Pages whose text is at least this long are parsed aside: Qt takes a good third of a second for
+// each megabyte, during which the window would not answer. Shorter pages, every shipped one among
+// them, are in place when SetHtmlFromStream returns.
+constexpr qsizetype kParsedAsideFrom = 128 * 1024;
 
-void HtmlPanel::SetFixedTypeface(const QString& typeface) {
-    fixedTypeface_ = typeface;
-}
+// The document a long page is parsed into, away from the window. Qt asks for a background picture
+// while it parses, and pictures may only be made in the window's thread: a page that asks for one
+// is parsed again there. Once shown, the view answers the document's requests as for any page.
+class PageDocument : public QTextDocument {
+public:
+    bool AskedForPicture() const { return askedForPicture_; }
 
-void HtmlPanel::ApplyFixedTypeface() {
-    // Text of pre, code, tt, kbd and samp comes with the view's own fixed typeface, unless the
-    // page names one. A default style sheet would do the same at a cost for every element of
-    // every page, growing with the square of their nesting.
+protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (parent() != nullptr)
+            return QTextDocument::loadResource(type, name);
+        if (type == QTextDocument::ImageResource)
+            askedForPicture_ = true;
+        return QString();
+    }
+
+private:
+    bool askedForPicture_ = false;
+};
+
+// Text of pre, code, tt, kbd and samp comes with the view's own fixed typeface, unless the page
+// names one. A default style sheet would do the same at a cost for every element of every page,
+// growing with the square of their nesting.
+void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
     static const QStringList viewsFixedTypeface = [] {
         QTextDocument sample;
         sample.setHtml(QStringLiteral("<tt>x</tt>"));
         return sample.begin().begin().fragment().charFormat().fontFamilies().toStringList();
     }();
     std::vector<std::pair<int, int>> fixed;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
             const QTextFragment fragment = piece.fragment();
             const QTextCharFormat format = fragment.charFormat();
@@ -92,16 +98,131 @@ void HtmlPanel::ApplyFixedTypeface() {
     }
     if (fixed.empty())
         return;
-    QTextCharFormat typeface;
-    typeface.setFontFamilies(QStringList{fixedTypeface_});
-    QTextCursor cursor(document());
+    QTextCharFormat typefaceFormat;
+    typefaceFormat.setFontFamilies(QStringList{typeface});
+    QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (const auto& [begin, end] : fixed) {
         cursor.setPosition(begin);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(typeface);
+        cursor.mergeCharFormat(typefaceFormat);
     }
     cursor.endEditBlock();
+}
+
+} // namespace
+
+// A long page on its way: parsed by its own thread into a document of its own.
+struct HtmlPanel::PageParse {
+    unsigned page = 0; // the how-manieth page set
+    std::vector<std::string> pictureAddresses;
+    QString html;
+    std::unique_ptr<PageDocument> document; // none where the parse failed
+    std::thread thread;
+};
+
+HtmlPanel::~HtmlPanel() {
+    for (const std::unique_ptr<PageParse>& parse : parses_)
+        parse->thread.join();
+}
+
+void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
+    const QByteArray bytes = stream.readAll();
+    DecodedPage decoded =
+        DecodePage(std::string_view(bytes.constData(), bytes.size()), SystemCodeset());
+    if (!decoded.error.empty())
+        throw Failure(varnholt::TFailureKind::EEncodingError, decoded.error);
+    ++pagesSet_;
+    QString html = QString::fromUtf8(decoded.page.html);
+    if (html.size() < kParsedAsideFrom) {
+        ShowPage(std::move(decoded.page.pictureAddresses), html);
+        return;
+    }
+    auto parse = std::make_unique<PageParse>();
+    parse->page = pagesSet_;
+    parse->pictureAddresses = std::move(decoded.page.pictureAddresses);
+    parse->html = std::move(html);
+    // Everything the view's own document carries besides its text, read here, in its thread.
+    const QTextDocument& shown = *document();
+    const QFont font = shown.defaultFont();
+    const QString styleSheet = shown.defaultStyleSheet();
+    const qreal margin = shown.documentMargin();
+    const bool designMetrics = shown.useDesignMetrics();
+    const qreal indentWidth = shown.indentWidth();
+    const QString typeface = fixedTypeface_;
+    QThread* const viewThread = thread();
+    PageParse* const job = parse.get();
+    parse->thread = std::thread([=, this] {
+        try {
+            auto document = std::make_unique<PageDocument>();
+            document->setUndoRedoEnabled(false);
+            document->setDefaultFont(font);
+            document->setDefaultStyleSheet(styleSheet);
+            document->setDocumentMargin(margin);
+            document->setUseDesignMetrics(designMetrics);
+            document->setIndentWidth(indentWidth);
+            document->setHtml(job->html);
+            ApplyFixedTypeface(*document, typeface);
+            document->moveToThread(viewThread);
+            job->document = std::move(document);
+        } catch (const std::exception&) {
+            job->document.reset(); // parsed again in the view's thread, which reports a failure
+        }
+        QMetaObject::invokeMethod(
+            this, [this, job] { ShowParsedPage(job); }, Qt::QueuedConnection);
+    });
+    parses_.push_back(std::move(parse));
+}
+
+void HtmlPanel::ShowPage(std::vector<std::string> pictureAddresses, const QString& html) {
+    // Set first: the view asks for the body's background while it takes the page.
+    pictureAddresses_ = std::move(pictureAddresses);
+    pagePictures_.Clear();
+    setHtml(html);
+    ApplyFixedTypeface(*document(), fixedTypeface_);
+    ShowFromTheTop();
+}
+
+void HtmlPanel::ShowParsedPage(PageParse* job) {
+    const auto found = std::find_if(parses_.begin(), parses_.end(),
+                                    [job](const auto& parse) { return parse.get() == job; });
+    if (found == parses_.end())
+        return;
+    std::unique_ptr<PageParse> parse = std::move(*found);
+    parses_.erase(found);
+    parse->thread.join(); // it has nothing left to do
+    if (parse->page != pagesSet_)
+        return; // a later page took its place
+    if (!parse->document || parse->document->AskedForPicture()) {
+        ShowPage(std::move(parse->pictureAddresses), parse->html);
+        return;
+    }
+    pictureAddresses_ = std::move(parse->pictureAddresses);
+    pagePictures_.Clear();
+    // The view deletes the document it made itself; an earlier parsed one is deleted here.
+    QTextDocument* const previous = document();
+    const bool parsedEarlier = previous->parent() == this;
+    // The view's requests reach loadResource through the document's parent.
+    parse->document->setParent(this);
+    setDocument(parse->document.release());
+    if (parsedEarlier)
+        delete previous;
+    ShowFromTheTop();
+}
+
+void HtmlPanel::ShowFromTheTop() {
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    emit PageShown();
+}
+
+void HtmlPanel::SetDefaultTypeFace(const QString& typeface) {
+    defaultTypeFace_ = typeface;
+    ApplyBaseFont();
+}
+
+void HtmlPanel::SetFixedTypeface(const QString& typeface) {
+    fixedTypeface_ = typeface;
 }
 
 void HtmlPanel::SetDefaultFontSize(int points) {

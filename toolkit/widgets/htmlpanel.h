@@ -45,10 +45,14 @@ class HtmlPanel : public QTextBrowser {
 
 public:
     explicit HtmlPanel(QWidget* parent = nullptr);
+    // Waits for pages still being parsed.
+    ~HtmlPanel() override;
 
     // Reads the stream to its end, decodes it and only then puts the page in place of the one
     // shown, from its top. A page that the decoder refuses throws Failure; the old page stays.
-    // The stream is not used after the call.
+    // The stream is not used after the call. An ordinary page is in place on return; a long one
+    // is parsed aside, the old page staying while the window answers, and comes when it is ready
+    // unless another page was set meanwhile. PageShown tells either.
     void SetHtmlFromStream(QIODevice& stream);
 
     void SetDataProvider(HtmlDataProvider* provider) { dataProvider_ = provider; }
@@ -74,13 +78,23 @@ public:
     // reported from the event loop, as no modal box may open inside a paint.
     QVariant loadResource(int type, const QUrl& name) override;
 
+signals:
+    // The page set last is in place.
+    void PageShown();
+
 private:
+    struct PageParse;
+
     void ApplyBaseFont();
-    void ApplyFixedTypeface();
+    void ShowPage(std::vector<std::string> pictureAddresses, const QString& html);
+    void ShowParsedPage(PageParse* job);
+    void ShowFromTheTop();
 
     HtmlDataProvider* dataProvider_ = nullptr;
     std::vector<std::string> pictureAddresses_; // of the page shown
     PagePictures pagePictures_;
+    std::vector<std::unique_ptr<PageParse>> parses_; // oldest first
+    unsigned pagesSet_ = 0;
     QString defaultTypeFace_ = QStringLiteral("default");
     QString fixedTypeface_ = QStringLiteral("monospace");
     int defaultFontSize_ = 12;
