@@ -1,6 +1,6 @@
-// The application icon as DrawApplicationIcon() draws it at a few window icon sizes, drawn when the
-// program was built and carried as plain pixels: nothing to decode at start, and no picture reader
-// to look for. The launcher's larger icons are the installed theme files.
+// The application icon as DrawApplicationIcon() draws it, drawn when the program was built and
+// carried as plain pixels: nothing to decode at start, and no picture reader to look for. The
+// window manager scales it to the sizes it shows.
 #pragma once
 
 #include <QImage>

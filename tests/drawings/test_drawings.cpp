@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIcon, testing::Values(256, 128, 48),
                          });
 
 
-// The icons the program carries are the drawn ones, pixel for pixel, at the window icon sizes.
+// The icon the program carries is the drawn one, pixel for pixel, at its designed size.
 TEST(CarriedIcon, IsTheDrawnIcon) {
     std::vector<int> sizes;
     for (const varnholt::CarriedIcon& icon : varnholt::CarriedIcons()) {
@@ -226,7 +226,7 @@ TEST(CarriedIcon, IsTheDrawnIcon) {
             << icon.size;
         sizes.push_back(icon.size);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128}));
+    EXPECT_EQ(sizes, std::vector<int>{256});
 }
 
 // As the main window shows the drawing: at 450 x 192, for screens at 100 % and 200 %.
