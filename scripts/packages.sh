@@ -6,7 +6,7 @@ run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins
 package_packages="$run_packages dpkg-dev file lintian"
 # debootstrap makes the minimal system the package test installs the package into.
 test_packages="$package_packages libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils wmctrl imagemagick openbox
+  xvfb xauth xdotool x11-utils wmctrl imagemagick openbox jwm
   clang desktop-file-utils appstream debootstrap"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"

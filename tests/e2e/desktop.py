@@ -1,5 +1,5 @@
-"""A private X desktop for end-to-end tests: Xvfb, the openbox window manager, the program
-under test, and the means a person has to look at it and work it: screenshots, keys and clicks.
+"""A private X desktop for end-to-end tests: Xvfb, a window manager (openbox, or jwm where a
+scenario needs one that honours a window's hints for its title buttons), the program under test, and the means a person has to look at it and work it: screenshots, keys and clicks.
 
 Everything started here is ended again when the `with` block is left, also on failure.
 """
@@ -18,6 +18,16 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 # How long to wait for something that must happen before a scenario can go on (a window, the
 # window manager). Only a hung program reaches it; a sanitizer build on two busy cores is slow.
 GUARD_SECONDS = 90
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The window managers a desktop can run, each as its command line. openbox puts minimise and
+# maximise on every window it frames; jwm leaves off what a window's hints rule out, so what it
+# draws shows what the program asked for. jwm runs with a small configuration of our own: the
+# system one starts a clock and a tray.
+WINDOW_MANAGERS = {
+    "openbox": lambda: [_tool("openbox"), "--sm-disable"],
+    "jwm": lambda: [_tool("jwm"), "-f", os.path.join(HERE, "jwmrc")],
+}
 
 
 def _tool(name):
@@ -124,6 +134,19 @@ class Window:
         _, _, values = text.partition("=")
         return tuple(int(v) for v in values.split(","))
 
+    def frame(self):
+        """(x, y, width, height) of the window with the window manager's frame around it."""
+        x, y, width, height = self.geometry()
+        left, right, top, bottom = self.frame_extents()
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def allowed_actions(self):
+        """What the window manager lets a person do with the window: the names of
+        _NET_WM_ALLOWED_ACTIONS without their prefix, such as "CLOSE" or "MINIMIZE"."""
+        text = self.desktop.run("xprop", "-id", str(self.id), "_NET_WM_ALLOWED_ACTIONS")
+        _, _, values = text.partition("=")
+        return {v.strip().removeprefix("_NET_WM_ACTION_") for v in values.split(",") if v.strip()}
+
     def close_box(self):
         """Screen position of the close button at the right end of the title bar."""
         x, y, width, _ = self.geometry()
@@ -132,10 +155,12 @@ class Window:
 
 
 class Desktop:
-    """Xvfb on a free display with openbox on it. Use as a context manager."""
+    """Xvfb on a free display with a window manager on it, openbox unless window_manager names
+    another of WINDOW_MANAGERS. Use as a context manager."""
 
-    def __init__(self, artefacts):
+    def __init__(self, artefacts, window_manager="openbox"):
         self.artefacts = artefacts
+        self.window_manager = window_manager
         os.makedirs(artefacts, exist_ok=True)
         self.processes = []
         self.home = tempfile.mkdtemp(prefix="varnholt-e2e-")
@@ -180,15 +205,16 @@ class Desktop:
         }
         # Sanitizer settings of a sanitizer build still reach the program.
         self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
-        openbox = _spawn(
-            [_tool("openbox"), "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.artefacts, "openbox.log"), "w"))
-        self.processes.append(openbox)
+        log_name = f"{self.window_manager}.log"
+        manager = _spawn(
+            WINDOW_MANAGERS[self.window_manager](), env=self.env, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.artefacts, log_name), "w"))
+        self.processes.append(manager)
         # A loaded two-core machine can take long to start it: wait for it, or for its end.
-        if not poll(lambda: openbox.poll() is not None or "window id" in self.run(
+        if not poll(lambda: manager.poll() is not None or "window id" in self.run(
                 "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), GUARD_SECONDS) \
-                or openbox.poll() is not None:
-            raise RuntimeError("the window manager did not come up (see openbox.log)")
+                or manager.poll() is not None:
+            raise RuntimeError(f"the window manager did not come up (see {log_name})")
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
@@ -281,12 +307,14 @@ class Desktop:
                               "ppm:-"], env=self.env, capture_output=True, check=True).stdout
         return Screenshot(ppm)
 
-    def save_screenshot(self, name):
-        """Keeps a picture of the screen next to the test's logs, for a person to look at."""
+    def save_screenshot(self, name, area=None):
+        """Keeps a picture of the screen, or of its area (left, top, width, height), next to
+        the test's logs, for a person to look at."""
         self.screenshots += 1
         path = os.path.join(self.artefacts, f"{self.screenshots:02d}-{name}.png")
-        subprocess.run([_tool("import"), "-silent", "-window", "root", path], env=self.env,
-                       check=False)
+        crop = [] if area is None else ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"]
+        subprocess.run([_tool("import"), "-silent", "-window", "root", *crop, path],
+                       env=self.env, check=False)
         return path
 
     def key(self, *keys):
@@ -327,9 +355,9 @@ def scenario_arguments(description, scenarios):
     return parser.parse_args()
 
 
-def run_scenario(artefacts, scenario, *arguments):
+def run_scenario(artefacts, scenario, *arguments, window_manager="openbox"):
     """Runs scenario(desktop, *arguments) on a desktop of its own; the test's exit status."""
-    with Desktop(artefacts) as desktop:
+    with Desktop(artefacts, window_manager) as desktop:
         try:
             scenario(desktop, *arguments)
         except (Failed, AssertionError) as failure:

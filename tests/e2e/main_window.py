@@ -427,7 +427,7 @@ def check_dialog_window(desktop, box, name):
     window manager may still put its own buttons on any window it frames (openbox draws
     minimise and maximise on every dialog, and ignores these hints for its buttons on
     purpose), so what is checked is what the program asks for, and that maximising is not on
-    offer."""
+    offer. The dialog-buttons scenario shows the boxes under a window manager that heeds it."""
     text = desktop.run("xprop", "-id", str(box.id), "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE",
                        "_NET_WM_ALLOWED_ACTIONS")
     lines = {line.split("(")[0]: line.partition("=")[2].strip() for line in text.splitlines()}
@@ -477,6 +477,78 @@ def scenario_long_text_box(desktop, program):
     check(ink_at_edge == 0, f"no text runs into the box's right edge ({ink_at_edge} dark pixels)")
     desktop.wait_active(box)
     desktop.key("Escape")
+    end_orderly(desktop, main, process)
+
+
+def title_buttons(shot, window):
+    """How many buttons the right end of window's title bar shows, judged as jwm draws them
+    with our configuration: each button a light symbol on dark grey, all at the right, each
+    about as wide as the title bar is high. Columns with light pixels in them, side by side,
+    make one symbol."""
+    x, y, width, _ = window.geometry()
+    _, right, top, _ = window.frame_extents()
+    reach = 3 * top + top // 2  # room for three buttons, clear of the title text
+    band_top, band_height = y - top + top // 5, top - 2 * (top // 5)
+    symbols, light_before = 0, False
+    for column in range(x + width + right - reach, x + width + right):
+        light = shot.count(column, band_top, 1, band_height, lambda rgb: min(rgb) > 180) > 0
+        symbols += light and not light_before
+        light_before = light
+    return symbols
+
+
+MINIMISE_AND_MAXIMISE = {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}
+
+
+def check_box_buttons(desktop, process, main, name):
+    """The box that has just been asked for comes up framed with a close button alone, and the
+    window manager offers it neither minimise nor maximise. Esc closes it again. jwm leaves
+    both off for a dialog window and for a window whose hints rule them out, so either alone
+    would do here: each of the program's requests is checked on its own as well."""
+    box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
+
+    def drawn(shot):
+        x, y, width, height = box.geometry()
+        return title_buttons(shot, box) > 0 and shot.count(
+            x + width // 2, y + height - 40, width // 2, 35, lambda rgb: max(rgb) < 100) > 20
+    shot = wait_for_screen(desktop, drawn, GUARD_SECONDS)
+    desktop.save_screenshot(name.replace(" ", "-"), box.frame())
+    check(shot is not None, f"the {name} is drawn in its frame")
+    buttons = title_buttons(shot, box)
+    check(buttons == 1, f"the {name}'s title bar shows one button, the close button "
+                        f"({buttons} found)")
+    actions = box.allowed_actions()
+    check({"CLOSE", "MOVE"} <= actions and not actions & MINIMISE_AND_MAXIMISE,
+          f"the {name} may be moved and closed, neither minimised nor maximised "
+          f"({', '.join(sorted(actions))})")
+    check_dialog_window(desktop, box, name)
+    desktop.wait_active(box)
+    desktop.key("Escape")
+    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)},
+               GUARD_SECONDS), f"Esc closes the {name}")
+
+
+def scenario_dialog_buttons(desktop, program):
+    """Under a window manager that draws only the title buttons a window's hints allow, the
+    notice and the error box have a close button and neither minimise nor maximise, while the
+    main window has all three."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    actions = main.window.allowed_actions()
+    check(MINIMISE_AND_MAXIMISE | {"CLOSE"} <= actions,
+          f"the main window may be minimised, maximised and closed "
+          f"({', '.join(sorted(actions))})")
+    shot = wait_for_screen(desktop, lambda s: title_buttons(s, main.window) == 3, GUARD_SECONDS)
+    desktop.save_screenshot("main-window", main.window.frame())
+    check(shot is not None, "the main window's title bar shows three buttons")
+
+    main.click(CALCULATE)  # S and G are empty: a notice
+    check_box_buttons(desktop, process, main, "notice box")
+    main.replace_field(FIELD_S, "10")
+    main.replace_field(FIELD_A, "0")
+    main.replace_field(FIELD_G, "100")
+    main.click(CALCULATE)  # no gap at all: an error
+    check_box_buttons(desktop, process, main, "error box")
     end_orderly(desktop, main, process)
 
 
@@ -534,15 +606,21 @@ SCENARIOS = {
     "close-burst": scenario_close_burst,
     "busy-farewell": scenario_busy_farewell,
     "boxes": scenario_long_text_box,
+    "dialog-buttons": scenario_dialog_buttons,
     "markout": scenario_markout,
     **{f"close-{name}": (lambda desktop, program, name=name:
                          scenario_close(desktop, program, name)) for name in CLOSE_METHODS},
 }
 
 
+# Scenarios on another window manager than openbox.
+WINDOW_MANAGER = {"dialog-buttons": "jwm"}
+
+
 def main():
     args = scenario_arguments(__doc__.splitlines()[0], SCENARIOS)
-    return run_scenario(args.artefacts, SCENARIOS[args.scenario], args.program)
+    return run_scenario(args.artefacts, SCENARIOS[args.scenario], args.program,
+                        window_manager=WINDOW_MANAGER.get(args.scenario, "openbox"))
 
 
 if __name__ == "__main__":
