@@ -1,5 +1,6 @@
 """A private X desktop for end-to-end tests: Xvfb, a window manager (openbox, or jwm where a
-scenario needs one that honours a window's hints for its title buttons), the program under test, and the means a person has to look at it and work it: screenshots, keys and clicks.
+scenario needs one that honours a window's hints for its title buttons), the program under test,
+and the means a person has to look at it and work it: screenshots, keys and clicks.
 
 Everything started here is ended again when the `with` block is left, also on failure.
 """
