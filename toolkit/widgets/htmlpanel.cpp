@@ -12,8 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QUrl>
 #include <QThread>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <thread>
