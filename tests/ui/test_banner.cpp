@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,7 +51,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!banner->isVisible(), 5000);
         QCOMPARE(Zaehler, 0);
         QVERIFY(!timer->isActive());
-        QTest::qWait(1200);
+        // Nothing is left to bring the banner back: no timer of the window runs, and what was
+        // already posted leaves it hidden.
+        for (const QTimer* other : Form1->findChildren<QTimer*>()) {
+            QVERIFY2(!other->isActive(), qPrintable(other->objectName()));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(Zaehler, 0);
         QVERIFY(!banner->isVisible());
     }
