@@ -129,12 +129,18 @@ struct Child {
     Clock::time_point started;
 };
 
-Child Launch(const std::string& program, const std::string& workingDirectory = {}) {
-    // Forget what earlier children left in the queue, so their windows are not taken for this one.
-    XSync(server->display(), True);
+// The children's home folder, removed again when the benchmark ends.
+const std::string& ChildHome() {
     static const std::string home =
         (std::filesystem::temp_directory_path() / ("varnholt-bench-" + std::to_string(getpid())))
             .string();
+    return home;
+}
+
+Child Launch(const std::string& program, const std::string& workingDirectory = {}) {
+    // Forget what earlier children left in the queue, so their windows are not taken for this one.
+    XSync(server->display(), True);
+    const std::string& home = ChildHome();
     std::filesystem::create_directories(home);
     std::filesystem::permissions(home, std::filesystem::perms::owner_all);
 
@@ -521,6 +527,12 @@ void Report(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    struct RemoveChildHome {
+        ~RemoveChildHome() {
+            std::error_code ignored;
+            std::filesystem::remove_all(ChildHome(), ignored);
+        }
+    } removeChildHome;
     const Options options = ParseOwnOptions(argc, argv);
     try {
         loadBefore = LoadAverage();
