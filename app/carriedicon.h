@@ -5,26 +5,17 @@
 
 #include <QImage>
 #include <cstdint>
-#include <span>
 
 namespace varnholt {
 
-struct CarriedIcon {
-    int size;
-    const std::uint32_t* pixels; // size x size, rows top to bottom, as Format_RGB32 holds them
-};
-
-extern const CarriedIcon kCarriedIcons[];
-extern const int kCarriedIconCount;
-
-inline std::span<const CarriedIcon> CarriedIcons() {
-    return {kCarriedIcons, std::size_t(kCarriedIconCount)};
-}
+extern const int kCarriedIconSize;
+extern const std::uint32_t kCarriedIconPixels[]; // rows top to bottom, as Format_RGB32 holds them
 
 // The carried pixels, read in place.
-inline QImage PictureOf(const CarriedIcon& icon) {
-    return QImage(reinterpret_cast<const uchar*>(icon.pixels), icon.size, icon.size,
-                  icon.size * qsizetype(sizeof(std::uint32_t)), QImage::Format_RGB32);
+inline QImage CarriedApplicationIcon() {
+    return QImage(reinterpret_cast<const uchar*>(kCarriedIconPixels), kCarriedIconSize,
+                  kCarriedIconSize, kCarriedIconSize * qsizetype(sizeof(std::uint32_t)),
+                  QImage::Format_RGB32);
 }
 
 } // namespace varnholt

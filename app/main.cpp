@@ -15,11 +15,7 @@ int main(int argc, char* argv[]) {
     // Every window is built from its layout: Application::CreateForm takes only classes
     // derived from Form, whose one constructor builds the layout.
     Application application(argc, argv);
-    QIcon icon;
-    for (const varnholt::CarriedIcon& carried : varnholt::CarriedIcons()) {
-        icon.addPixmap(QPixmap::fromImage(varnholt::PictureOf(carried)));
-    }
-    application.setWindowIcon(icon);
+    application.setWindowIcon(QIcon(QPixmap::fromImage(varnholt::CarriedApplicationIcon())));
 
     application.CreateForm(Form1);
     application.CreateForm(Form2); // stays hidden until a page is chosen

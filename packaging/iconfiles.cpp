@@ -1,15 +1,13 @@
 // Draws the application icon.
 //   iconfiles <folder> <size>...        hicolor theme files <folder>/<size>x<size>/apps/varnholt.png
-//   iconfiles --pixels <file.cpp> <size>...
-//                                        a C++ source holding the icon's pixels at each size,
-//                                        which the program carries (see app/carriedicon.h)
+//   iconfiles --pixels <file.cpp> <size> a C++ source holding the icon's pixels, which the program
+//                                        carries (see app/carriedicon.h)
 #include "ui/drawings/applicationicon.h"
 
 #include <QDir>
 #include <QString>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -25,54 +23,46 @@ bool ReadSize(const char* text, int& size) {
 
 // Pixels as 32-bit numbers 0xffRRGGBB, which is how a QImage in Format_RGB32 holds them in memory
 // on every byte order.
-bool WritePixels(const char* path, const std::vector<int>& sizes) {
+bool WritePixels(const char* path, int size) {
+    const QImage icon = varnholt::DrawApplicationIcon(size).convertToFormat(QImage::Format_RGB32);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "w"), std::fclose);
     if (!file) {
         return false;
     }
-    std::fprintf(file.get(), "// Written by iconfiles when the program was built.\n"
-                             "#include \"app/carriedicon.h\"\n\n"
-                             "namespace varnholt {\nnamespace {\n");
-    for (const int size : sizes) {
-        const QImage icon =
-            varnholt::DrawApplicationIcon(size).convertToFormat(QImage::Format_RGB32);
-        std::fprintf(file.get(), "\nconst std::uint32_t kPixels%d[] = {", size);
-        for (int y = 0; y < size; ++y) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(icon.constScanLine(y));
-            for (int x = 0; x < size; ++x) {
-                std::fprintf(file.get(), "%s0x%08x,", x % 8 == 0 ? "\n    " : " ",
-                             static_cast<unsigned>(line[x]));
-            }
+    std::fprintf(file.get(),
+                 "// Written by iconfiles when the program was built.\n"
+                 "#include \"app/carriedicon.h\"\n\n"
+                 "namespace varnholt {\n\n"
+                 "const int kCarriedIconSize = %d;\n"
+                 "const std::uint32_t kCarriedIconPixels[] = {",
+                 size);
+    for (int y = 0; y < size; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(icon.constScanLine(y));
+        for (int x = 0; x < size; ++x) {
+            std::fprintf(file.get(), "%s0x%08x,", x % 8 == 0 ? "\n    " : " ",
+                         static_cast<unsigned>(line[x]));
         }
-        std::fprintf(file.get(), "\n};\n");
     }
-    std::fprintf(file.get(), "\n} // namespace\n\nconst CarriedIcon kCarriedIcons[] = {\n");
-    for (const int size : sizes) {
-        std::fprintf(file.get(), "    {%d, kPixels%d},\n", size, size);
-    }
-    std::fprintf(file.get(), "};\nconst int kCarriedIconCount = %zu;\n\n} // namespace varnholt\n",
-                 sizes.size());
+    std::fprintf(file.get(), "\n};\n\n} // namespace varnholt\n");
     return std::ferror(file.get()) == 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 4 && QString::fromLatin1(argv[1]) == QStringLiteral("--pixels")) {
-        std::vector<int> sizes(std::size_t(argc - 3));
-        for (int i = 3; i < argc; ++i) {
-            if (!ReadSize(argv[i], sizes[std::size_t(i - 3)])) {
-                return 2;
-            }
+    if (argc == 4 && QString::fromLatin1(argv[1]) == QStringLiteral("--pixels")) {
+        int size = 0;
+        if (!ReadSize(argv[3], size)) {
+            return 2;
         }
-        if (!WritePixels(argv[2], sizes)) {
+        if (!WritePixels(argv[2], size)) {
             std::fprintf(stderr, "cannot write %s\n", argv[2]);
             return 1;
         }
         return 0;
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <folder> <size>...\n       %s --pixels <file.cpp> <size>...\n",
+        std::fprintf(stderr, "usage: %s <folder> <size>...\n       %s --pixels <file.cpp> <size>\n",
                      argv[0], argv[0]);
         return 2;
     }

@@ -219,14 +219,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIcon, testing::Values(256, 128, 48),
 
 // The icon the program carries is the drawn one, pixel for pixel, at its designed size.
 TEST(CarriedIcon, IsTheDrawnIcon) {
-    std::vector<int> sizes;
-    for (const varnholt::CarriedIcon& icon : varnholt::CarriedIcons()) {
-        const QImage drawn = DrawApplicationIcon(icon.size);
-        EXPECT_EQ(varnholt::PictureOf(icon).convertToFormat(drawn.format()), drawn)
-            << icon.size;
-        sizes.push_back(icon.size);
-    }
-    EXPECT_EQ(sizes, std::vector<int>{256});
+    const QImage carried = varnholt::CarriedApplicationIcon();
+    ASSERT_EQ(carried.size(), QSize(256, 256));
+    const QImage drawn = DrawApplicationIcon(256);
+    EXPECT_EQ(carried.convertToFormat(drawn.format()), drawn);
 }
 
 // As the main window shows the drawing: at 450 x 192, for screens at 100 % and 200 %.
