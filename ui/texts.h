@@ -1,7 +1,6 @@
 // Every text the windows show from code. The texts of their controls and menus are in their
 // layouts (ui/main/form1.ui, ui/info/form2.ui, ui/main/markoutdialog.ui), the calculation's in
-// calc/texts.h and the
-// toolkit's failure messages in toolkit/base/texts.h.
+// calc/texts.h and the toolkit's failure messages in toolkit/base/texts.h.
 #pragma once
 
 #include <QString>

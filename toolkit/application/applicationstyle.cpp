@@ -4,7 +4,6 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QStyleOption>
-#include <initializer_list>
 
 namespace varnholt::toolkit {
 
@@ -12,12 +11,23 @@ namespace {
 
 constexpr char kImages[] = ":/qt-project.org/styles/commonstyle/images/";
 
-// The arrow pictures Qt's own style offers at the given sizes, or none where Qt has none.
-QIcon ArrowIcon(const char* name, std::initializer_list<int> sizes) {
+// Qt's own arrow pictures, each at the sizes Qt offers, in the order of extensionArrows_.
+struct ArrowPictures {
+    const char* name;
+    int sizes[3];
+};
+constexpr ArrowPictures kArrows[] = {
+    {"toolbar-ext-h", {8, 16, 32}},
+    {"toolbar-ext-h-rtl", {8, 16, 32}},
+    {"toolbar-ext-v", {5, 10, 20}},
+};
+
+// The arrows as an icon, or none where Qt's pictures are missing.
+QIcon ArrowIcon(const ArrowPictures& arrows) {
     QIcon icon;
-    for (const int size : sizes) {
-        QImageReader reader(QString::fromLatin1("%1%2-%3.png").arg(kImages).arg(name).arg(size),
-                            "png");
+    for (const int size : arrows.sizes) {
+        QImageReader reader(
+            QString::fromLatin1("%1%2-%3.png").arg(kImages).arg(arrows.name).arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         const QImage picture = reader.read();
         if (picture.isNull()) {
@@ -48,17 +58,7 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* op
     }
     QIcon& cached = extensionArrows_[arrows];
     if (cached.isNull()) {
-        switch (arrows) {
-        case 0:
-            cached = ArrowIcon("toolbar-ext-h", {8, 16, 32});
-            break;
-        case 1:
-            cached = ArrowIcon("toolbar-ext-h-rtl", {8, 16, 32});
-            break;
-        default:
-            cached = ArrowIcon("toolbar-ext-v", {5, 10, 20});
-            break;
-        }
+        cached = ArrowIcon(kArrows[arrows]);
     }
     // Where Qt's pictures are not where they were (another Qt), Qt finds them itself.
     return cached.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : cached;
