@@ -44,12 +44,13 @@ double BoxComesUp(const std::string& field) {
 struct FieldTimes {
     double paste = 0;     // Ctrl+V until the field has painted
     double key = 0;       // one cursor key until the field has painted
+    double typed = 0;     // one digit typed until the field has painted
     double longestPause = 0; // the longest the event loop stood still while the field idled
 };
 
 // The field shown, focused and given the text; then left alone for a few blinks of the cursor
 // while a timer counts how long the event loop goes without answering.
-FieldTimes FieldAnswers(QLineEdit& field, const QString& text) {
+template <typename Field> FieldTimes FieldAnswers(Field& field, const QString& text) {
     field.show();
     field.activateWindow();
     field.setFocus();
@@ -67,6 +68,10 @@ FieldTimes FieldAnswers(QLineEdit& field, const QString& text) {
     QTest::keyClick(&field, Qt::Key_Home);
     field.repaint();
     times.key = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    QTest::keyClick(&field, Qt::Key_5);
+    field.repaint();
+    times.typed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
 
     constexpr qint64 kIdleMs = 3000;
     QTimer tick;
@@ -126,14 +131,18 @@ int main(int argc, char** argv) {
         varnholt::toolkit::DigitEdit field;
         hugeTimes = FieldAnswers(field, huge);
     }
-    std::printf("paste of 10 MB: %.0f ms, of 1 KB: %.1f ms, ratio %.0f; "
-                "plain line edit with 10 MB: %.0f ms, ratio to it %.2f\n",
+    std::printf("paste of 10 MB: %.1f ms, of 1 KB: %.1f ms, ratio %.0f; "
+                "plain line edit with 10 MB: %.0f ms, ratio to it %.3f\n",
                 hugeTimes.paste, shortTimes.paste, hugeTimes.paste / shortTimes.paste,
                 ordinaryTimes.paste, hugeTimes.paste / ordinaryTimes.paste);
-    std::printf("a cursor key with 10 MB in the field: %.0f ms, with 1 KB: %.1f ms, ratio %.0f; "
-                "plain line edit with 10 MB: %.0f ms, ratio to it %.2f\n",
+    std::printf("a cursor key with 10 MB in the field: %.1f ms, with 1 KB: %.1f ms, ratio %.0f; "
+                "plain line edit with 10 MB: %.0f ms, ratio to it %.3f\n",
                 hugeTimes.key, shortTimes.key, hugeTimes.key / shortTimes.key, ordinaryTimes.key,
                 hugeTimes.key / ordinaryTimes.key);
+    std::printf("a digit typed with 10 MB in the field: %.1f ms, with 1 KB: %.1f ms, ratio %.0f; "
+                "plain line edit with 10 MB: %.0f ms, ratio to it %.3f\n",
+                hugeTimes.typed, shortTimes.typed, hugeTimes.typed / shortTimes.typed,
+                ordinaryTimes.typed, hugeTimes.typed / ordinaryTimes.typed);
     std::printf("longest pause of the event loop, focused field left alone for 3 s: with 10 MB "
                 "%.0f ms, with 1 KB %.0f ms, ratio %.1f; plain line edit with 10 MB %.0f ms\n",
                 hugeTimes.longestPause, shortTimes.longestPause,

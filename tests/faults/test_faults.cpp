@@ -9,6 +9,7 @@
 #include "tests/support/testmain.h"
 #include "tests/support/windows.h"
 #include "toolkit/base/pagedecoder.h"
+#include "toolkit/widgets/digitedit.h"
 #include "toolkit/widgets/htmlpanel.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -120,9 +120,9 @@ constexpr int kLongPageComesWithinMs = 5 * 60 * 1000;
 
 // The main window still takes input and calculates.
 void CheckMainWindowCalculates() {
-    Find<QLineEdit>(Form1, "Edit1")->setText(QStringLiteral("12"));
-    Find<QLineEdit>(Form1, "Edit2")->setText(QStringLiteral("120"));
-    Find<QLineEdit>(Form1, "Edit3")->setText(QStringLiteral("1000"));
+    Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1")->setText(QStringLiteral("12"));
+    Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2")->setText(QStringLiteral("120"));
+    Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3")->setText(QStringLiteral("1000"));
     QTest::mouseClick(Find<QAbstractButton>(Form1, "ToggleBox1"), Qt::LeftButton);
     QCOMPARE(Find<QLabel>(Form1, "Label11")->text(), kCalculatedLine);
     Find<QLabel>(Form1, "Label11")->clear();
@@ -508,9 +508,9 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, gAfter);
 
-        Find<QLineEdit>(Form1, "Edit1")->setText(s);
-        Find<QLineEdit>(Form1, "Edit2")->setText(a);
-        Find<QLineEdit>(Form1, "Edit3")->setText(g);
+        Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1")->setText(s);
+        Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2")->setText(a);
+        Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3")->setText(g);
         auto* result = Find<QLabel>(Form1, "Label11");
         result->setText(QStringLiteral("vorher"));
         auto* banner = Find<QLabel>(Form1, "Label12");
@@ -533,7 +533,7 @@ private slots:
         QCOMPARE(boxes.WaitForBoxes(1), QStringList{message});
         QVERIFY(bannerDuringBox);
         QCOMPARE(bannerText, QStringLiteral("Sück davon !"));
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), gAfter);
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3")->text(), gAfter);
         QCOMPARE(result->text(), QStringLiteral("vorher"));
         // The failure did not cut the 2000 ms wait short (less a little for the tick count's
         // coarser clock).

@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyleHints>
@@ -43,11 +44,61 @@ private:
     QEvent::Type type_;
 };
 
-QImage Shown(QWidget* widget, const QString& text) {
-    widget->resize(120, 24);
-    static_cast<QLineEdit*>(widget)->setText(text);
-    static_cast<QLineEdit*>(widget)->setCursorPosition(0);
-    return widget->grab().toImage();
+// One step a person takes in a field: a key with its modifiers ("Shift+Left", "Ctrl+Z", "7"),
+// or a click at a distance from the field's left edge ("click 30", "shift-click 30",
+// "double-click 30", "triple-click 30").
+template <typename Field> void Take(Field& field, const QString& step) {
+    const QStringList words = step.split(u' ');
+    if (words.size() == 2) {
+        const QPoint at(words[1].toInt(), field.height() / 2);
+        const QString& how = words[0];
+        if (how == u"double-click" || how == u"triple-click") {
+            QTest::mouseDClick(&field, Qt::LeftButton, Qt::NoModifier, at);
+            if (how == u"triple-click") {
+                QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, at);
+            }
+        } else {
+            const Qt::KeyboardModifiers modifiers =
+                how == u"shift-click" ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::mouseClick(&field, Qt::LeftButton, modifiers, at);
+        }
+        return;
+    }
+    const QKeyCombination key = QKeySequence::fromString(step)[0];
+    QTest::keyClick(&field, key.key(), key.keyboardModifiers());
+}
+
+struct FieldState {
+    QString text;
+    qsizetype cursor = 0;
+    QString selected;
+};
+
+template <typename Field> FieldState Played(Field& field, const QString& text,
+                                            const QStringList& steps) {
+    field.resize(160, 24);
+    field.show();
+    field.activateWindow();
+    field.setFocus();
+    if (!QTest::qWaitForWindowActive(&field)) {
+        qWarning("the field did not become active");
+    }
+    // A person sees each step before taking the next, and clicks on what the screen shows;
+    // a line edit scrolls only when it paints.
+    field.setText(text);
+    field.repaint();
+    for (const QString& step : steps) {
+        Take(field, step);
+        field.repaint();
+    }
+    return {field.text(), field.cursorPosition(), field.selectedText()};
+}
+
+template <typename Field> QImage Shown(Field& field, const QString& text) {
+    field.resize(120, 24);
+    field.setText(text);
+    field.setCursorPosition(0);
+    return field.grab().toImage();
 }
 } // namespace
 
@@ -178,7 +229,7 @@ private slots:
         QFETCH(QString, text);
         varnholt::toolkit::DigitEdit edit;
         QLineEdit ordinary;
-        QCOMPARE(Shown(&edit, text), Shown(&ordinary, text));
+        QCOMPARE(Shown(edit, text), Shown(ordinary, text));
     }
 
     // A pasted right-to-left text does not turn the field round: it still starts at the left
@@ -198,46 +249,140 @@ private slots:
         QCOMPARE(edit.cursorPosition(), 1);
     }
 
-    // The cursor of a focused field blinks, which repaints the field each time; with a huge
-    // text each repaint takes longer than a blink lasts, so there the cursor stands still.
-    void cursorStandsStillInAHugeText_data() {
-        QTest::addColumn<qsizetype>("length");
-        QTest::addColumn<bool>("blinks");
-        const qsizetype steady = varnholt::toolkit::DigitEdit::kSteadyCursorLength;
-        QTest::newRow("a short text") << qsizetype(3) << true;
-        QTest::newRow("just short of huge") << steady - 1 << true;
-        QTest::newRow("huge") << steady << false;
-        QTest::newRow("beyond") << 3 * steady << false;
+    // The field edits as every line edit of the desktop does: the same steps on it and on a
+    // plain line edit end with the same text, cursor and selection.
+    void editsAsALineEdit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("arrows and typing") << "1234" << QStringList{"Home", "Right", "Right", "9"};
+        QTest::newRow("backspace and delete")
+            << "12345" << QStringList{"Left", "Left", "Backspace", "Delete"};
+        QTest::newRow("selecting with shift")
+            << "12345" << QStringList{"Home", "Shift+Right", "Shift+Right", "Shift+End"};
+        QTest::newRow("typing over a selection") << "12345" << QStringList{"Shift+Home", "7"};
+        QTest::newRow("words by ctrl and the arrows")
+            << "12 345 6789" << QStringList{"Home", "Ctrl+Right", "Ctrl+Right", "Ctrl+Shift+Left"};
+        QTest::newRow("a word deleted backwards") << "12 345" << QStringList{"Ctrl+Backspace"};
+        QTest::newRow("a word deleted forwards") << "12 345" << QStringList{"Home", "Ctrl+Delete"};
+        QTest::newRow("typing undone in one step")
+            << "1" << QStringList{"2", "3", "4", "Ctrl+Z"};
+        QTest::newRow("typing undone across a cursor move")
+            << "1" << QStringList{"2", "Home", "3", "Ctrl+Z"};
+        QTest::newRow("undone and done again")
+            << "1" << QStringList{"2", "Backspace", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z"};
+        QTest::newRow("select all and retype") << "123" << QStringList{"Ctrl+A", "4", "5"};
+        QTest::newRow("a click places the cursor") << "123456789" << QStringList{"click 30"};
+        QTest::newRow("a click beyond the text") << "12" << QStringList{"Home", "click 150"};
+        QTest::newRow("shift-click selects") << "123456789" << QStringList{"Home", "shift-click 30"};
+        QTest::newRow("a double click selects a word")
+            << "12 345 6789" << QStringList{"double-click 30"};
+        QTest::newRow("a triple click selects all")
+            << "12 345 6789" << QStringList{"triple-click 30"};
+        QTest::newRow("a long text scrolled to its start and clicked")
+            << QString(60, u'4') + "123" << QStringList{"Home", "click 40", "Shift+End"};
+        QTest::newRow("a long text clicked at its end")
+            << "123" + QString(60, u'4') << QStringList{"click 100", "Backspace"};
     }
-    void cursorStandsStillInAHugeText() {
+    void editsAsALineEdit() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, steps);
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        const FieldState ours = Played(edit, text, steps);
+        const FieldState theirs = Played(ordinary, text, steps);
+        QCOMPARE(ours.text, theirs.text);
+        QCOMPARE(ours.cursor, theirs.cursor);
+        QCOMPARE(ours.selected, theirs.selected);
+    }
+
+    // A focused field with a selection and a cursor that stands still looks as a line edit does,
+    // also once it has scrolled.
+    void selectionLooksAsInAnOrdinaryField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("the cursor after the text") << "1234" << QStringList{};
+        QTest::newRow("a selection") << "123456" << QStringList{"Left", "Shift+Left", "Shift+Left"};
+        QTest::newRow("scrolled to the end") << QString(40, u'8') + "123" << QStringList{};
+        QTest::newRow("scrolled back") << QString(40, u'8') + "123"
+                                       << QStringList{"Home", "Shift+Right"};
+    }
+    void selectionLooksAsInAnOrdinaryField() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, steps);
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0); // a cursor that does not blink is always drawn
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        // Each is looked at while its window is the active one.
+        Played(edit, text, steps);
+        const QImage ours = edit.grab().toImage();
+        Played(ordinary, text, steps);
+        QCOMPARE(ours, ordinary.grab().toImage());
+        hints->setCursorFlashTime(flashTime);
+    }
+
+    // Of a text of megabytes the field lays out only the stretch around the cursor; what it
+    // shows there is what a line edit shows of the same digits. The font is hinted to whole
+    // pixels: with fractional advances the two would stand a fraction apart, as the stretch and
+    // the line edit's text begin at different digits.
+    void hugeTextShowsWhatAShortOneShows() {
+        const QString end = QStringLiteral("1234567890");
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        QFont hinted = edit.font();
+        hinted.setHintingPreference(QFont::PreferFullHinting);
+        edit.setFont(hinted);
+        ordinary.setFont(hinted);
+        Played(edit, QString(5'000'000, u'5') + end, {"Left", "Left"});
+        const QImage ours = edit.grab().toImage();
+        Played(ordinary, QString(200, u'5') + end, {"Left", "Left"});
+        QCOMPARE(ours, ordinary.grab().toImage());
+    }
+
+    void hugeTextIsEditedAsAShortOne() {
+        const QString huge(10'000'000, u'3');
+        varnholt::toolkit::DigitEdit edit;
+        edit.setText(QStringLiteral("12"));
+        QGuiApplication::clipboard()->setText(huge);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text().size(), huge.size() + 2);
+        QCOMPARE(edit.cursorPosition(), huge.size() + 2);
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, "9");
+        QVERIFY(edit.text().startsWith(QStringLiteral("92333")));
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(edit.selectedText(), QStringLiteral("3"));
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); // the 9
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); // the deleted 1
+        QVERIFY(edit.text().startsWith(QStringLiteral("12333")));
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); // the paste, in one step
+        QCOMPARE(edit.text(), QStringLiteral("12"));
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(edit.text().size(), huge.size() + 2);
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit.selectedText().size(), huge.size() + 2);
+        QTest::keyClicks(&edit, "7");
+        QCOMPARE(edit.text(), QStringLiteral("7"));
+    }
+
+    // A focused field's cursor blinks, whatever the length of its text.
+    void cursorBlinksAlsoInAHugeText_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::newRow("a short text") << qsizetype(3);
+        QTest::newRow("ten megabytes") << qsizetype(10'000'000);
+    }
+    void cursorBlinksAlsoInAHugeText() {
         QFETCH(qsizetype, length);
-        QFETCH(bool, blinks);
         QStyleHints* hints = QGuiApplication::styleHints();
         const int flashTime = hints->cursorFlashTime();
         hints->setCursorFlashTime(20);
         varnholt::toolkit::DigitEdit edit;
-        edit.setText(QString(length, u'7'));
-        edit.show();
-        edit.activateWindow();
-        edit.setFocus();
-        QVERIFY(QTest::qWaitForWindowActive(&edit));
-        QTRY_VERIFY(edit.hasFocus());
-        edit.repaint(); // nothing is left to paint but what the cursor asks for
-        QObject* control = nullptr;
-        for (QObject* child : edit.children()) {
-            control = child->inherits("QWidgetLineControl") ? child : control;
-        }
-        QVERIFY(control != nullptr);
-        const EventCounter blinkTimer(control, QEvent::Timer);
+        Played(edit, QString(length, u'7'), {});
         const EventCounter paints(&edit, QEvent::Paint);
-        QTRY_VERIFY(blinkTimer.count >= 4);
-        if (blinks) {
-            QTRY_VERIFY(paints.count >= 2);
-        } else {
-            QCoreApplication::sendPostedEvents();
-            QCOMPARE(paints.count, 0);
-            QCOMPARE(edit.text().size(), length);
-        }
+        QTRY_VERIFY(paints.count >= 4);
         hints->setCursorFlashTime(flashTime);
     }
 

@@ -4,13 +4,13 @@
 #include "tests/support/testmain.h"
 #include "tests/support/windows.h"
 #include "toolkit/base/tickcount.h"
+#include "toolkit/widgets/digitedit.h"
 #include "ui/main/form1.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -206,8 +206,8 @@ private slots:
         std::vector<Step> steps = {
             {300,
              [&] {
-                 QTest::keyClicks(Find<QLineEdit>(Form1, "Edit1"), "12");
-                 QTest::keyClicks(Find<QLineEdit>(Form1, "Edit3"), "1000");
+                 QTest::keyClicks(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1"), "12");
+                 QTest::keyClicks(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3"), "1000");
                  QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
                  resultDuringFarewell = Find<QLabel>(Form1, "Label11")->text();
              }},

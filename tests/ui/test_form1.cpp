@@ -5,6 +5,7 @@
 #include "tests/support/pagecatalogue.h"
 #include "tests/support/testmain.h"
 #include "tests/support/windows.h"
+#include "toolkit/widgets/digitedit.h"
 #include "ui/main/form1.h"
 
 #include <QClipboard>
@@ -12,7 +13,6 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,7 +35,7 @@ QColor TextColour(const QWidget* widget) {
 }
 
 // Replaces the field's text: digits are typed, anything else is pasted.
-void Enter(QLineEdit* field, const QString& text) {
+void Enter(varnholt::toolkit::DigitEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -243,7 +243,7 @@ private slots:
     }
 
     void fieldsTakeTypedDigitsAndPastedText() {
-        auto* field = Find<QLineEdit>(Form1, "Edit1");
+        auto* field = Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1");
         QTest::keyClicks(field, "1a2,-3");
         QCOMPARE(field->text(), QStringLiteral("123"));
         QGuiApplication::clipboard()->setText(QStringLiteral(" -x,5"));
@@ -275,17 +275,17 @@ private slots:
         QFETCH(QString, gAfter);
         QFETCH(QString, line);
         QFETCH(QColor, colour);
-        Enter(Find<QLineEdit>(Form1, "Edit1"), s);
-        Enter(Find<QLineEdit>(Form1, "Edit2"), a);
-        Enter(Find<QLineEdit>(Form1, "Edit3"), g);
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1"), s);
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2"), a);
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3"), g);
         auto* result = Find<QLabel>(Form1, "Label11");
         const BoxAnswer answer(QStringLiteral("OK"));
         // A box would open and be answered inside the click.
         QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
         QVERIFY(!answer.seen().shown);
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), s);
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit2")->text(), a);
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), gAfter);
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1")->text(), s);
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2")->text(), a);
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3")->text(), gAfter);
         QCOMPARE(result->text(), line);
         QCOMPARE(TextColour(result), colour);
     }
@@ -316,9 +316,9 @@ private slots:
         QFETCH(Box, box);
         QFETCH(QString, boxText);
         QFETCH(QString, gAfter);
-        Enter(Find<QLineEdit>(Form1, "Edit1"), s);
-        Enter(Find<QLineEdit>(Form1, "Edit2"), a);
-        Enter(Find<QLineEdit>(Form1, "Edit3"), g);
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1"), s);
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2"), a);
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3"), g);
         auto* result = Find<QLabel>(Form1, "Label11");
         const QString lineBefore = result->text();
         const QColor colourBefore = TextColour(result);
@@ -329,9 +329,9 @@ private slots:
                  box == Box::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
         QCOMPARE(answer.seen().text, boxText);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), s);
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit2")->text(), a);
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), gAfter);
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1")->text(), s);
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2")->text(), a);
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3")->text(), gAfter);
         QCOMPARE(result->text(), lineBefore);
         QCOMPARE(TextColour(result), colourBefore);
     }
@@ -341,9 +341,9 @@ private slots:
     void hugePastedFieldIsQuotedShortened() {
         const QString digits = QStringLiteral("0123456789").repeated(100'000);
         const QString pasted = digits + "x";
-        Enter(Find<QLineEdit>(Form1, "Edit1"), pasted);
-        Enter(Find<QLineEdit>(Form1, "Edit2"), "120");
-        Enter(Find<QLineEdit>(Form1, "Edit3"), "1000");
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1"), pasted);
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2"), "120");
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3"), "1000");
         const BoxAnswer answer(QStringLiteral("OK"));
         QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
         QTRY_VERIFY(answer.seen().shown);
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(QString(answer.seen().text).remove(QChar(0x200B)),
                  "\"" + digits.left(59) + "…" + digits.right(36) + "x\" is an invalid integer." +
                      kErrorBoxTail);
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), pasted);
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1")->text(), pasted);
     }
 
     // Every click flips the button and runs its handler once, whichever way it flips.
@@ -373,9 +373,9 @@ private slots:
     }
 
     void clearFieldsKeepsTheResult() {
-        Enter(Find<QLineEdit>(Form1, "Edit1"), "12");
-        Enter(Find<QLineEdit>(Form1, "Edit3"), "1000");
-        Enter(Find<QLineEdit>(Form1, "Edit2"), "150");
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1"), "12");
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3"), "1000");
+        Enter(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2"), "150");
         QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox1"), Qt::LeftButton);
         auto* result = Find<QLabel>(Form1, "Label11");
         const QString line = result->text();
@@ -384,9 +384,9 @@ private slots:
         auto* clear = Find<QPushButton>(Form1, "ToggleBox2");
         const bool pressedBefore = clear->isChecked();
         QTest::mouseClick(clear, Qt::LeftButton);
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit1")->text(), QString());
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit2")->text(), QStringLiteral("120"));
-        QCOMPARE(Find<QLineEdit>(Form1, "Edit3")->text(), QString());
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1")->text(), QString());
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2")->text(), QStringLiteral("120"));
+        QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3")->text(), QString());
         QCOMPARE(result->text(), line);
         QCOMPARE(TextColour(result), colour);
         QCOMPARE(clear->isChecked(), !pressedBefore);

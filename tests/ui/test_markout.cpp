@@ -6,6 +6,7 @@
 #include "tests/support/modalbox.h"
 #include "tests/support/testmain.h"
 #include "tests/support/windows.h"
+#include "toolkit/widgets/digitedit.h"
 #include "ui/main/form1.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
@@ -46,7 +47,7 @@ QString Local(QString number) {
 }
 
 void Enter(const char* field, const QString& text) {
-    auto* edit = Find<QLineEdit>(Form1, field);
+    auto* edit = Find<varnholt::toolkit::DigitEdit>(Form1, field);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QGuiApplication::clipboard()->setText(text);

@@ -1,14 +1,44 @@
 #include "toolkit/widgets/digitedit.h"
 
-#include <QFont>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <limits>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextCharFormat>
+#include <algorithm>
+#include <functional>
 
 namespace varnholt::toolkit {
 
 namespace {
+// The room a line edit leaves between its frame's inside and its text, so that our field lines
+// its text up with every other field of the desktop.
+constexpr int kHorizontalMargin = 2;
+constexpr int kVerticalMargin = 1;
+
+// Texts up to this length are laid out whole, so they scroll exactly as in any line edit.
+// Longer ones are laid out in a stretch reaching this far either side of the cursor: far more
+// than the field can show, and little enough to lay out on every key.
+constexpr qsizetype kWholeLayoutLength = 4096;
+constexpr qsizetype kLayoutReach = 1024;
+
+// An input method is shown this much of the text either side of the cursor.
+constexpr qsizetype kSurroundingReach = 1024;
+
 // A typed text is refused when it holds anything but digits and control characters: those
 // (Backspace, Ctrl+A, ...) are editing keys, not text. Formatting marks, private-use
 // characters and the surrogate halves of characters beyond the basic plane are not printable
@@ -21,6 +51,11 @@ bool IsRefusedText(const QString& text) {
         }
     }
     return false;
+}
+
+bool IsDigits(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A line edit inserts the text of a key held with Ctrl only together with Alt (AltGr on some
@@ -47,65 +82,690 @@ QString DigitsOf(const QString& text) {
     }
     return digits;
 }
+
+// Line breaks and other control characters show as blanks, as in a line edit; a tab keeps its
+// stop.
+QString Shown(QStringView text) {
+    QString shown = text.toString();
+    for (QChar& c : shown) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter) {
+            c = u' ';
+        }
+    }
+    return shown;
+}
+
+QString ShortcutSuffix(QKeySequence::StandardKey key) {
+    if (QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)) {
+        return {};
+    }
+    return u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+}
 } // namespace
 
-DigitEdit::DigitEdit(QWidget* parent) : QLineEdit(parent) {
-    // A line edit cuts its text at 32767 characters unless told otherwise; ours takes any length.
-    setMaxLength(std::numeric_limits<int>::max());
+DigitEdit::DigitEdit(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    setBackgroundRole(QPalette::Base);
+    setCursor(Qt::IBeamCursor);
+    setAcceptDrops(true);
+    layout_.setCacheEnabled(true);
+}
 
-    // A line edit lays out and measures its whole text on every change and every paint, so with
-    // a pasted text of megabytes each of them takes most of a second. The three settings below
-    // make them cheaper or rarer without changing what the field holds or how it edits.
-    //
-    // Digits need no shaping, so the font skips it (scripts that need it are still shaped); all
-    // else of the font is still inherited from the window.
-    QFont unshaped;
-    unshaped.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(unshaped);
-    // A number reads left to right. Left on its automatic direction, the field searches its whole
-    // text for right-to-left letters on every cursor move and paint; only the direction key fixes
-    // the direction, so the field is handed that key once.
-    QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
-    QLineEdit::keyPressEvent(&leftToRight);
-    // Each blink of the cursor repaints the field, which with a huge text takes longer than the
-    // blink lasts: the window would not answer again while the field has the focus. The blink
-    // timer belongs to the line edit's text control; where Qt has no such child the cursor just
-    // goes on blinking.
-    for (QObject* child : children()) {
-        if (child->inherits("QWidgetLineControl")) {
-            lineControl_ = child;
-            lineControl_->installEventFilter(this);
+void DigitEdit::setCursorPosition(qsizetype position) {
+    editing_.MoveCursor(position, false);
+    Changed(false);
+}
+
+void DigitEdit::setText(const QString& text) {
+    const bool different = text != editing_.Text();
+    editing_.SetText(text);
+    if (!preedit_.isEmpty()) {
+        preedit_.clear();
+        preeditFormats_.clear();
+        QGuiApplication::inputMethod()->reset();
+    }
+    Changed(different);
+}
+
+void DigitEdit::selectAll() {
+    editing_.SelectAll();
+    Changed(false);
+}
+
+void DigitEdit::undo() {
+    const quint64 before = editing_.Revision();
+    editing_.Undo();
+    Changed(editing_.Revision() != before);
+}
+
+void DigitEdit::redo() {
+    const quint64 before = editing_.Revision();
+    editing_.Redo();
+    Changed(editing_.Revision() != before);
+}
+
+void DigitEdit::cut() {
+    if (editing_.HasSelection()) {
+        copy();
+        editing_.RemoveSelection();
+        Changed(true);
+    }
+}
+
+void DigitEdit::copy() const {
+    if (editing_.HasSelection()) {
+        QGuiApplication::clipboard()->setText(editing_.SelectedText());
+    }
+}
+
+void DigitEdit::paste() {
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (!pasted.isEmpty() || editing_.HasSelection()) {
+        editing_.Insert(pasted, false);
+        Changed(true);
+    }
+}
+
+void DigitEdit::Changed(bool textChanged) {
+    layoutValid_ = false;
+    ShowCursorSteadily();
+    update();
+    if (hasFocus()) {
+        updateMicroFocus();
+    }
+    if (textChanged) {
+        emit this->textChanged(editing_.Text());
+    }
+}
+
+bool DigitEdit::CursorMayShow() const {
+    if (!hasFocus()) {
+        return false;
+    }
+    if (!editing_.HasSelection()) {
+        return true;
+    }
+    QStyleOptionFrame panel;
+    InitStyleOption(&panel);
+    return style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this) != 0;
+}
+
+void DigitEdit::ShowCursorSteadily() {
+    cursorOn_ = CursorMayShow();
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (cursorOn_ && flashTime >= 2) {
+        blink_.start(flashTime / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+void DigitEdit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != blink_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    cursorOn_ = !cursorOn_ && CursorMayShow();
+    update(CursorRect());
+}
+
+void DigitEdit::OfferSelection() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (editing_.HasSelection() && clipboard->supportsSelection()) {
+        clipboard->setText(editing_.SelectedText(), QClipboard::Selection);
+    }
+}
+
+void DigitEdit::InitStyleOption(QStyleOptionFrame* option) const {
+    option->initFrom(this);
+    option->rect = contentsRect();
+    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+    option->midLineWidth = 0;
+    option->state |= QStyle::State_Sunken;
+    option->features = QStyleOptionFrame::None;
+}
+
+QRect DigitEdit::TextRect() const {
+    QStyleOptionFrame panel;
+    InitStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+}
+
+QRect DigitEdit::LineRect() const {
+    const QRect area = TextRect();
+    const QFontMetrics metrics = fontMetrics();
+    const int top = area.y() + (area.height() - metrics.height() + 1) / 2;
+    return {area.x() + kHorizontalMargin, top, area.width() - 2 * kHorizontalMargin,
+            metrics.height()};
+}
+
+int DigitEdit::LayoutCursor() const {
+    return static_cast<int>(editing_.Cursor() - layoutStart_) +
+           (preedit_.isEmpty() ? 0 : preeditCursor_);
+}
+
+void DigitEdit::LayOut() const {
+    if (layoutValid_) {
+        return;
+    }
+    const QString& text = editing_.Text();
+    const qsizetype size = text.size();
+    const qsizetype cursor = editing_.Cursor();
+    qsizetype start = 0;
+    qsizetype end = size;
+    if (size > kWholeLayoutLength) {
+        start = layoutStart_;
+        if (start > cursor || cursor - start > 2 * kLayoutReach) {
+            start = std::max<qsizetype>(0, cursor - kLayoutReach);
+        }
+        end = std::min(size, cursor + kLayoutReach);
+        // A stretch does not begin or end inside a character beyond the basic plane.
+        if (start > 0 && text[start].isLowSurrogate()) {
+            --start;
+        }
+        if (end < size && text[end].isLowSurrogate()) {
+            ++end;
+        }
+    }
+    const bool moved = start != layoutStart_;
+
+    layout_.clearLayout();
+    layout_.setText(Shown(QStringView(text).sliced(start, end - start)));
+    layout_.setFont(font());
+    QTextOption option;
+    // A number reads left to right, whatever letters were pasted among its digits.
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout_.setTextOption(option);
+    const int preeditAt = static_cast<int>(cursor - start);
+    layout_.setPreeditArea(preedit_.isEmpty() ? -1 : preeditAt, preedit_);
+    QList<QTextLayout::FormatRange> formats = preeditFormats_;
+    for (QTextLayout::FormatRange& range : formats) {
+        range.start += preeditAt;
+    }
+    layout_.setFormats(formats);
+    layout_.beginLayout();
+    const QTextLine line = layout_.createLine();
+    layout_.endLayout();
+
+    // Scroll as a line edit does: not at all while the text fits, else just enough to keep the
+    // cursor in view and no room right of the text's end. A stretch laid out afresh keeps the
+    // cursor where it stood on the screen.
+    const int width = LineRect().width();
+    const int cursorX = qRound(line.cursorToX(static_cast<int>(cursor - start) +
+                                              (preedit_.isEmpty() ? 0 : preeditCursor_)));
+    const int used = qRound(line.naturalTextWidth()) + 1;
+    int scroll = moved ? cursorX - cursorScreenX_ : hscroll_;
+    if (start == 0 && end == size && used <= width) {
+        scroll = 0;
+    } else if (cursorX - scroll >= width) {
+        scroll = cursorX - width + 1;
+    } else if (cursorX - scroll < 0) {
+        scroll = cursorX;
+    } else if (end == size && used - scroll < width) {
+        scroll = used - width;
+    }
+    hscroll_ = std::max(0, scroll);
+    cursorScreenX_ = cursorX - hscroll_;
+    layoutStart_ = start;
+    layoutEnd_ = end;
+    layoutValid_ = true;
+}
+
+QPoint DigitEdit::LayoutOrigin() const {
+    LayOut();
+    const int ascent = qRound(layout_.lineAt(0).ascent());
+    return LineRect().topLeft() - QPoint(hscroll_, ascent - fontMetrics().ascent());
+}
+
+QRect DigitEdit::RectAt(int layoutPosition) const {
+    const QPoint origin = LayoutOrigin();
+    const QTextLine line = layout_.lineAt(0);
+    QStyleOptionFrame panel;
+    InitStyleOption(&panel);
+    const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
+    const int x = qRound(line.cursorToX(layoutPosition));
+    return QRect(x - 5, 0, cursorWidth + 9, qRound(line.height()) + 1).translated(origin);
+}
+
+QRect DigitEdit::CursorRect() const {
+    LayOut();
+    return RectAt(LayoutCursor());
+}
+
+qsizetype DigitEdit::PositionAt(int x) const {
+    LayOut();
+    int at = layout_.lineAt(0).xToCursor(x - LineRect().x() + hscroll_);
+    const int preeditAt = static_cast<int>(editing_.Cursor() - layoutStart_);
+    if (!preedit_.isEmpty() && at > preeditAt) {
+        at = std::max(preeditAt, at - static_cast<int>(preedit_.size()));
+    }
+    return std::clamp(layoutStart_ + at, layoutStart_, layoutEnd_);
+}
+
+void DigitEdit::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    InitStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    painter.setClipRect(area);
+
+    const QPalette colours = palette();
+    painter.setPen(colours.text().color());
+    const QPoint origin = LayoutOrigin();
+    QList<QTextLayout::FormatRange> selections;
+    const qsizetype from =
+        std::clamp(editing_.SelectionStart(), layoutStart_, layoutEnd_) - layoutStart_;
+    const qsizetype to = std::clamp(editing_.SelectionEnd(), layoutStart_, layoutEnd_) - layoutStart_;
+    if (from < to) {
+        QTextLayout::FormatRange selected;
+        selected.start = static_cast<int>(from);
+        selected.length = static_cast<int>(to - from);
+        selected.format.setBackground(colours.brush(QPalette::Highlight));
+        selected.format.setForeground(colours.brush(QPalette::HighlightedText));
+        selections.append(selected);
+    }
+    layout_.draw(&painter, origin, selections, area);
+    if (cursorOn_ && preeditCursorShown_) {
+        layout_.drawCursor(&painter, origin, LayoutCursor(),
+                           style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+    }
+}
+
+QSize DigitEdit::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int height = std::max({metrics.height(), 14, iconSize - 2}) + 2 * kVerticalMargin;
+    const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin;
+    QStyleOptionFrame panel;
+    InitStyleOption(&panel);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &panel, QSize(width, height), this);
+}
+
+QSize DigitEdit::minimumSizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading());
+    const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
+    QStyleOptionFrame panel;
+    InitStyleOption(&panel);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &panel, QSize(width, height), this);
+}
+
+bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
+    const qsizetype cursor = editing_.Cursor();
+    const qsizetype size = editing_.Text().size();
+    // Each entry: the keys, and what they do when performed.
+    const auto move = [&](qsizetype to, bool select) {
+        editing_.MoveCursor(to, select);
+        Changed(false);
+        if (select) {
+            OfferSelection();
+        }
+    };
+    const auto remove = [&](qsizetype start, qsizetype end) {
+        if (editing_.HasSelection()) {
+            editing_.RemoveSelection();
+        } else {
+            editing_.Remove(start, end);
+        }
+        Changed(true);
+    };
+    const auto cutFrom = [&](qsizetype start, qsizetype end) {
+        editing_.MoveCursor(start, false);
+        editing_.MoveCursor(end, true);
+        cut();
+    };
+    const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
+
+    std::function<void()> action;
+    if (is(QKeySequence::Undo)) {
+        action = [this] { undo(); };
+    } else if (is(QKeySequence::Redo)) {
+        action = [this] { redo(); };
+    } else if (is(QKeySequence::SelectAll)) {
+        action = [&] {
+            selectAll();
+            OfferSelection();
+        };
+    } else if (is(QKeySequence::Copy)) {
+        action = [this] { copy(); };
+    } else if (is(QKeySequence::Cut)) {
+        action = [this] { cut(); };
+    } else if (is(QKeySequence::Paste)) {
+        action = [this] { paste(); };
+    } else if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::MoveToStartOfBlock) ||
+               is(QKeySequence::MoveToStartOfDocument)) {
+        action = [&] { move(0, false); };
+    } else if (is(QKeySequence::SelectStartOfLine) || is(QKeySequence::SelectStartOfBlock) ||
+               is(QKeySequence::SelectStartOfDocument)) {
+        action = [&] { move(0, true); };
+    } else if (is(QKeySequence::MoveToEndOfLine) || is(QKeySequence::MoveToEndOfBlock) ||
+               is(QKeySequence::MoveToEndOfDocument)) {
+        action = [&] { move(size, false); };
+    } else if (is(QKeySequence::SelectEndOfLine) || is(QKeySequence::SelectEndOfBlock) ||
+               is(QKeySequence::SelectEndOfDocument)) {
+        action = [&] { move(size, true); };
+    } else if (is(QKeySequence::MoveToNextChar)) {
+        // With a selection the arrow goes to its end rather than one on.
+        action = [&] {
+            move(editing_.HasSelection() ? editing_.SelectionEnd() : editing_.NextCharacter(cursor),
+                 false);
+        };
+    } else if (is(QKeySequence::MoveToPreviousChar)) {
+        action = [&] {
+            move(editing_.HasSelection() ? editing_.SelectionStart()
+                                         : editing_.PreviousCharacter(cursor),
+                 false);
+        };
+    } else if (is(QKeySequence::SelectNextChar)) {
+        action = [&] { move(editing_.NextCharacter(cursor), true); };
+    } else if (is(QKeySequence::SelectPreviousChar)) {
+        action = [&] { move(editing_.PreviousCharacter(cursor), true); };
+    } else if (is(QKeySequence::MoveToNextWord)) {
+        action = [&] { move(editing_.NextWord(cursor), false); };
+    } else if (is(QKeySequence::MoveToPreviousWord)) {
+        action = [&] { move(editing_.PreviousWord(cursor), false); };
+    } else if (is(QKeySequence::SelectNextWord)) {
+        action = [&] { move(editing_.NextWord(cursor), true); };
+    } else if (is(QKeySequence::SelectPreviousWord)) {
+        action = [&] { move(editing_.PreviousWord(cursor), true); };
+    } else if (is(QKeySequence::Delete)) {
+        action = [&] { remove(cursor, editing_.NextCharacter(cursor)); };
+    } else if (is(QKeySequence::DeleteEndOfWord)) {
+        action = [&] { remove(cursor, editing_.NextWord(cursor)); };
+    } else if (is(QKeySequence::DeleteStartOfWord)) {
+        action = [&] { remove(editing_.PreviousWord(cursor), cursor); };
+    } else if (is(QKeySequence::DeleteEndOfLine)) {
+        action = [&] { cutFrom(cursor, size); };
+    } else if (is(QKeySequence::DeleteCompleteLine)) {
+        action = [&] { cutFrom(0, size); };
+    } else if (is(QKeySequence::Backspace) ||
+               (event->key() == Qt::Key_Backspace &&
+                (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier)) {
+        action = [&] { remove(editing_.PreviousCodePoint(cursor), cursor); };
+    } else {
+        return false;
+    }
+    if (perform) {
+        action();
+    }
+    return true;
+}
+
+bool DigitEdit::event(QEvent* event) {
+    // Keys the field uses itself are not taken by a shortcut of the window while it has the focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (HandleEditingKey(key, false) ||
+            (!IsEditingCommand(key) && IsDigits(key->text()))) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void DigitEdit::keyPressEvent(QKeyEvent* event) {
+    if (HandleEditingKey(event, true)) {
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (IsEditingCommand(event) || typed.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    if (IsDigits(typed)) {
+        editing_.Insert(typed, true);
+        Changed(true);
+        event->accept();
+    } else if (IsRefusedText(typed)) {
+        event->accept();
+    } else {
+        event->ignore(); // Return, Escape and the like belong to the window
+    }
+}
+
+void DigitEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    const QString taken = IsRefusedText(committed) ? DigitsOf(committed) : committed;
+    const quint64 before = editing_.Revision();
+    if (event->replacementLength() > 0) {
+        const qsizetype start = editing_.Cursor() + event->replacementStart();
+        editing_.MoveCursor(start, false);
+        editing_.MoveCursor(start + event->replacementLength(), true);
+    }
+    if (!taken.isEmpty() || event->replacementLength() > 0) {
+        editing_.Insert(taken, false);
+    }
+
+    preedit_ = event->preeditString();
+    preeditFormats_.clear();
+    preeditCursor_ = static_cast<int>(preedit_.size());
+    preeditCursorShown_ = true;
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = attribute.start;
+            preeditCursorShown_ = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) {
+                preeditFormats_.append({attribute.start, attribute.length, format});
+            }
+        }
+    }
+    Changed(editing_.Revision() != before);
+    event->accept();
+}
+
+QVariant DigitEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QString& text = editing_.Text();
+    const qsizetype cursor = editing_.Cursor();
+    const qsizetype surroundingStart =
+        text.size() <= kWholeLayoutLength ? 0 : std::max<qsizetype>(0, cursor - kSurroundingReach);
+    const qsizetype surroundingEnd =
+        text.size() <= kWholeLayoutLength ? text.size()
+                                          : std::min(text.size(), cursor + kSurroundingReach);
+    const auto inSurrounding = [&](qsizetype position) {
+        return std::clamp(position, surroundingStart, surroundingEnd) - surroundingStart;
+    };
+    switch (query) {
+    case Qt::ImCursorRectangle:
+        return CursorRect();
+    case Qt::ImAnchorRectangle: {
+        LayOut();
+        const qsizetype anchor = std::clamp(editing_.Anchor(), layoutStart_, layoutEnd_);
+        return RectAt(static_cast<int>(anchor - layoutStart_));
+    }
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return inSurrounding(cursor);
+    case Qt::ImAnchorPosition:
+        return inSurrounding(editing_.Anchor());
+    case Qt::ImAbsolutePosition:
+        return cursor;
+    case Qt::ImSurroundingText:
+        return text.sliced(surroundingStart, surroundingEnd - surroundingStart);
+    case Qt::ImTextBeforeCursor:
+        return text.sliced(surroundingStart, cursor - surroundingStart);
+    case Qt::ImTextAfterCursor:
+        return text.sliced(cursor, surroundingEnd - cursor);
+    case Qt::ImCurrentSelection:
+        return editing_.SelectedText();
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+void DigitEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) {
+        event->ignore();
+        return;
+    }
+    if (!preedit_.isEmpty()) {
+        QGuiApplication::inputMethod()->commit();
+    }
+    const QPoint at = event->position().toPoint();
+    const bool tripleClick =
+        event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
+        sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance();
+    sinceDoubleClick_.invalidate();
+    if (tripleClick) {
+        selectAll();
+        OfferSelection();
+        return;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    editing_.MoveCursor(PositionAt(at.x()), extend);
+    selectingWithMouse_ = event->button() == Qt::LeftButton;
+    Changed(false);
+}
+
+void DigitEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (selectingWithMouse_ && event->buttons().testFlag(Qt::LeftButton)) {
+        editing_.MoveCursor(PositionAt(event->position().toPoint().x()), true);
+        Changed(false);
+    }
+}
+
+void DigitEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        selectingWithMouse_ = false;
+        OfferSelection();
+    } else if (event->button() == Qt::MiddleButton) {
+        // X11's primary selection goes where the middle button was pressed.
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString selection = clipboard->text(QClipboard::Selection);
+        if (clipboard->supportsSelection() && !selection.isEmpty()) {
+            editing_.Insert(selection, false);
+            Changed(true);
         }
     }
 }
 
-bool DigitEdit::eventFilter(QObject* watched, QEvent* event) {
-    // A blink left out leaves the cursor as it stands; every key and every new focus show it.
-    if (watched == lineControl_ && event->type() == QEvent::Timer &&
-        text().size() >= kSteadyCursorLength) {
-        return true;
-    }
-    return QLineEdit::eventFilter(watched, event);
-}
-
-void DigitEdit::keyPressEvent(QKeyEvent* event) {
-    if (!IsEditingCommand(event) && IsRefusedText(event->text())) {
-        event->accept();
+void DigitEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    const auto [start, end] = editing_.WordAt(PositionAt(event->position().toPoint().x()));
+    editing_.MoveCursor(start, false);
+    editing_.MoveCursor(end, true);
+    Changed(false);
+    OfferSelection();
+    sinceDoubleClick_.start();
+    doubleClickAt_ = event->position().toPoint();
 }
 
-void DigitEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (!IsRefusedText(event->commitString())) {
-        QLineEdit::inputMethodEvent(event);
+void DigitEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    // Tabbing into a field selects its text, ready to be typed over.
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason) &&
+        !editing_.HasSelection()) {
+        editing_.SelectAll();
+    }
+    Changed(false);
+}
+
+void DigitEdit::focusOutEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        editing_.MoveCursor(editing_.Cursor(), false);
+    }
+    Changed(false);
+}
+
+QMenu* DigitEdit::createStandardContextMenu() {
+    auto* menu = new QMenu(this);
+    const auto add = [menu](const char* text, const QString& shortcut, const QString& icon,
+                            bool enabled, auto&& triggered) {
+        QAction* action =
+            menu->addAction(QCoreApplication::translate("QLineEdit", text) + shortcut);
+        action->setEnabled(enabled);
+        const QIcon themed = QIcon::fromTheme(icon);
+        if (!themed.isNull()) {
+            action->setIcon(themed);
+        }
+        QObject::connect(action, &QAction::triggered, menu, triggered);
+    };
+    const bool selected = editing_.HasSelection();
+    add("&Undo", ShortcutSuffix(QKeySequence::Undo), QStringLiteral("edit-undo"),
+        editing_.CanUndo(), [this] { undo(); });
+    add("&Redo", ShortcutSuffix(QKeySequence::Redo), QStringLiteral("edit-redo"),
+        editing_.CanRedo(), [this] { redo(); });
+    menu->addSeparator();
+    add("Cu&t", ShortcutSuffix(QKeySequence::Cut), QStringLiteral("edit-cut"), selected,
+        [this] { cut(); });
+    add("&Copy", ShortcutSuffix(QKeySequence::Copy), QStringLiteral("edit-copy"), selected,
+        [this] { copy(); });
+    add("&Paste", ShortcutSuffix(QKeySequence::Paste), QStringLiteral("edit-paste"),
+        !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
+    add("Delete", QString(), QStringLiteral("edit-delete"), selected, [this] {
+        editing_.RemoveSelection();
+        Changed(true);
+    });
+    menu->addSeparator();
+    add("Select All", ShortcutSuffix(QKeySequence::SelectAll), QStringLiteral("edit-select-all"),
+        !editing_.Text().isEmpty() && !editing_.AllSelected(), [this] { selectAll(); });
+    return menu;
+}
+
+void DigitEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void DigitEdit::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void DigitEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
         return;
     }
-    QInputMethodEvent digitsOnly(event->preeditString(), event->attributes());
-    digitsOnly.setCommitString(DigitsOf(event->commitString()), event->replacementStart(),
-                               event->replacementLength());
-    QLineEdit::inputMethodEvent(&digitsOnly);
-    event->accept();
+    event->acceptProposedAction();
+    editing_.MoveCursor(PositionAt(event->position().toPoint().x()), false);
+    Changed(false);
+}
+
+void DigitEdit::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    editing_.MoveCursor(PositionAt(event->position().toPoint().x()), false);
+    event->acceptProposedAction();
+    editing_.Insert(event->mimeData()->text(), false);
+    Changed(true);
+}
+
+void DigitEdit::changeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        layoutValid_ = false;
+        updateGeometry();
+        update();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+    case QEvent::ActivationChange:
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace varnholt::toolkit

@@ -1,28 +1,119 @@
 #pragma once
 
-#include <QLineEdit>
+#include "toolkit/widgets/fieldediting.h"
+
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QTextLayout>
+#include <QWidget>
+
+class QMenu;
+class QStyleOptionFrame;
 
 namespace varnholt::toolkit {
 
 // An edit field that takes only the digits 0-9 when typed, also from an input method.
 // Pasted (or dropped) text comes in as it is, unfiltered, of any length.
-class DigitEdit : public QLineEdit {
+//
+// It looks and edits as a line edit does, but lays out only the stretch of its text around
+// the cursor: a line edit lays out its whole text on every change and every paint, which with
+// a pasted text of megabytes takes most of a second each time.
+class DigitEdit : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
 
 public:
     explicit DigitEdit(QWidget* parent = nullptr);
 
-    // From this length on the cursor stands still instead of blinking.
-    static constexpr qsizetype kSteadyCursorLength = 100'000;
+    QString text() const { return editing_.Text(); }
+    qsizetype cursorPosition() const { return editing_.Cursor(); }
+    void setCursorPosition(qsizetype position);
+    bool hasSelectedText() const { return editing_.HasSelection(); }
+    QString selectedText() const { return editing_.SelectedText(); }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // The field's own context menu, as the right mouse button opens it.
+    QMenu* createStandardContextMenu();
+
+public slots:
+    void setText(const QString& text);
+    void clear() { setText(QString()); }
+    void selectAll();
+    void undo();
+    void redo();
+    void cut();
+    void copy() const;
+    void paste();
+
+signals:
+    void textChanged(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    QObject* lineControl_ = nullptr;
+    void InitStyleOption(QStyleOptionFrame* option) const;
+    QRect TextRect() const;
+    QRect LineRect() const;
+    // Lays out the stretch around the cursor, if anything changed, and scrolls so that the
+    // cursor is in view.
+    void LayOut() const;
+    // The cursor's place in the laid-out stretch, the input method's unfinished text counted.
+    int LayoutCursor() const;
+    QPoint LayoutOrigin() const;
+    QRect RectAt(int layoutPosition) const;
+    QRect CursorRect() const;
+    qsizetype PositionAt(int x) const;
+
+    // After every change of text, cursor or selection: a new layout, a repaint, a steady cursor.
+    void Changed(bool textChanged);
+    bool CursorMayShow() const;
+    void ShowCursorSteadily();
+    // X11's primary selection follows what is selected.
+    void OfferSelection() const;
+    // Whether the key is one of the field's editing keys; done only when perform is set.
+    bool HandleEditingKey(QKeyEvent* event, bool perform);
+
+    FieldEditing editing_;
+    QString preedit_;
+    QList<QTextLayout::FormatRange> preeditFormats_;
+    int preeditCursor_ = 0;
+    bool preeditCursorShown_ = true;
+
+    // The laid-out stretch starts at text position layoutStart_; hscroll_ is how far its left
+    // edge lies left of the field's text area, cursorScreenX_ where the cursor stood in that
+    // area when last laid out.
+    mutable QTextLayout layout_;
+    mutable bool layoutValid_ = false;
+    mutable qsizetype layoutStart_ = 0;
+    mutable qsizetype layoutEnd_ = 0;
+    mutable int hscroll_ = 0;
+    mutable int cursorScreenX_ = 0;
+
+    QBasicTimer blink_;
+    bool cursorOn_ = false;
+    bool selectingWithMouse_ = false;
+    QElapsedTimer sinceDoubleClick_;
+    QPoint doubleClickAt_;
 };
 
 } // namespace varnholt::toolkit

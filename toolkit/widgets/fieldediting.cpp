@@ -1,0 +1,193 @@
+#include "toolkit/widgets/fieldediting.h"
+
+#include <QTextBoundaryFinder>
+
+namespace varnholt::toolkit {
+
+namespace {
+// How far the search for the end of a letter with its marks looks. A longer cluster is
+// stepped through in pieces of this length rather than searched for to its end.
+constexpr qsizetype kClusterReach = 64;
+
+enum class CharacterClass { Blank, Word, Other };
+
+CharacterClass ClassOf(QChar c) {
+    if (c.isSpace()) {
+        return CharacterClass::Blank;
+    }
+    if (c.isLetterOrNumber() || c.isMark() || c == u'_') {
+        return CharacterClass::Word;
+    }
+    return CharacterClass::Other;
+}
+} // namespace
+
+QString FieldEditing::SelectedText() const {
+    if (AllSelected()) {
+        return text_; // shared, not copied: it may be megabytes
+    }
+    return text_.sliced(SelectionStart(), SelectionEnd() - SelectionStart());
+}
+
+void FieldEditing::SetText(const QString& text) {
+    text_ = text;
+    ++revision_;
+    cursor_ = anchor_ = text_.size();
+    done_.clear();
+    undone_.clear();
+    typingGoesOn_ = false;
+}
+
+void FieldEditing::MoveCursor(qsizetype position, bool select) {
+    cursor_ = std::clamp<qsizetype>(position, 0, text_.size());
+    if (!select) {
+        anchor_ = cursor_;
+    }
+    typingGoesOn_ = false;
+}
+
+void FieldEditing::SelectAll() {
+    anchor_ = 0;
+    cursor_ = text_.size();
+    typingGoesOn_ = false;
+}
+
+void FieldEditing::Insert(const QString& text, bool typed) {
+    Replace(SelectionStart(), SelectionEnd(), text, typed);
+}
+
+void FieldEditing::Remove(qsizetype start, qsizetype end) {
+    start = std::clamp<qsizetype>(start, 0, text_.size());
+    end = std::clamp<qsizetype>(end, start, text_.size());
+    if (start < end) {
+        Replace(start, end, QString(), false);
+    }
+}
+
+void FieldEditing::Replace(qsizetype start, qsizetype end, const QString& text, bool typed) {
+    if (start == end && text.isEmpty()) {
+        return;
+    }
+    const bool continuesTyping = typed && typingGoesOn_ && start == end && !done_.isEmpty() &&
+                                 done_.back().typed &&
+                                 done_.back().position + done_.back().inserted.size() == start;
+    if (continuesTyping) {
+        done_.back().inserted += text;
+    } else {
+        done_.append(Step{start, text_.sliced(start, end - start), text, cursor_, anchor_, typed});
+    }
+    undone_.clear();
+    text_.replace(start, end - start, text);
+    ++revision_;
+    cursor_ = anchor_ = start + text.size();
+    typingGoesOn_ = typed;
+}
+
+void FieldEditing::Undo() {
+    if (done_.isEmpty()) {
+        return;
+    }
+    Step step = done_.takeLast();
+    text_.replace(step.position, step.inserted.size(), step.removed);
+    ++revision_;
+    cursor_ = step.cursorBefore;
+    anchor_ = step.anchorBefore;
+    undone_.append(std::move(step));
+    typingGoesOn_ = false;
+}
+
+void FieldEditing::Redo() {
+    if (undone_.isEmpty()) {
+        return;
+    }
+    Step step = undone_.takeLast();
+    text_.replace(step.position, step.removed.size(), step.inserted);
+    ++revision_;
+    cursor_ = anchor_ = step.position + step.inserted.size();
+    done_.append(std::move(step));
+    typingGoesOn_ = false;
+}
+
+qsizetype FieldEditing::NextCharacter(qsizetype position) const {
+    if (position >= text_.size()) {
+        return text_.size();
+    }
+    const QStringView ahead = QStringView(text_).sliced(
+        position, std::min(kClusterReach, text_.size() - position));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, ahead);
+    const qsizetype next = finder.toNextBoundary();
+    return position + (next > 0 ? next : ahead.size());
+}
+
+qsizetype FieldEditing::PreviousCharacter(qsizetype position) const {
+    if (position <= 0) {
+        return 0;
+    }
+    const qsizetype from = std::max<qsizetype>(0, position - kClusterReach);
+    const QStringView behind = QStringView(text_).sliced(from, position - from);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, behind);
+    finder.toEnd();
+    const qsizetype previous = finder.toPreviousBoundary();
+    return from + std::max<qsizetype>(previous, 0);
+}
+
+qsizetype FieldEditing::PreviousCodePoint(qsizetype position) const {
+    if (position <= 0) {
+        return 0;
+    }
+    const bool pair = position >= 2 && text_[position - 1].isLowSurrogate() &&
+                      text_[position - 2].isHighSurrogate();
+    return position - (pair ? 2 : 1);
+}
+
+qsizetype FieldEditing::NextWord(qsizetype position) const {
+    const qsizetype size = text_.size();
+    qsizetype at = std::clamp<qsizetype>(position, 0, size);
+    if (at < size && ClassOf(text_[at]) != CharacterClass::Blank) {
+        const CharacterClass run = ClassOf(text_[at]);
+        while (at < size && ClassOf(text_[at]) == run) {
+            ++at;
+        }
+    }
+    while (at < size && ClassOf(text_[at]) == CharacterClass::Blank) {
+        ++at;
+    }
+    return at;
+}
+
+qsizetype FieldEditing::PreviousWord(qsizetype position) const {
+    qsizetype at = std::clamp<qsizetype>(position, 0, text_.size());
+    while (at > 0 && ClassOf(text_[at - 1]) == CharacterClass::Blank) {
+        --at;
+    }
+    if (at > 0) {
+        const CharacterClass run = ClassOf(text_[at - 1]);
+        while (at > 0 && ClassOf(text_[at - 1]) == run) {
+            --at;
+        }
+    }
+    return at;
+}
+
+std::pair<qsizetype, qsizetype> FieldEditing::WordAt(qsizetype position) const {
+    const qsizetype size = text_.size();
+    qsizetype at = std::clamp<qsizetype>(position, 0, size);
+    if (at == size && at > 0) {
+        --at;
+    }
+    if (at == size) {
+        return {0, 0};
+    }
+    const CharacterClass run = ClassOf(text_[at]);
+    qsizetype start = at;
+    qsizetype end = at;
+    while (start > 0 && ClassOf(text_[start - 1]) == run) {
+        --start;
+    }
+    while (end < size && ClassOf(text_[end]) == run) {
+        ++end;
+    }
+    return {start, end};
+}
+
+} // namespace varnholt::toolkit

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <algorithm>
+#include <utility>
+
+namespace varnholt::toolkit {
+
+// The text of a one-line field with its cursor, its selection and its undo history. Every
+// operation costs what it changes and what it looks at near the cursor, never the length of
+// the whole text, so that a field stays quick with a text of megabytes.
+class FieldEditing {
+public:
+    const QString& Text() const { return text_; }
+    qsizetype Cursor() const { return cursor_; }
+    qsizetype Anchor() const { return anchor_; }
+    bool HasSelection() const { return cursor_ != anchor_; }
+    qsizetype SelectionStart() const { return std::min(cursor_, anchor_); }
+    qsizetype SelectionEnd() const { return std::max(cursor_, anchor_); }
+    QString SelectedText() const;
+    bool AllSelected() const { return SelectionStart() == 0 && SelectionEnd() == text_.size(); }
+    // Counts the changes of the text, so that a caller can tell whether an operation changed it.
+    quint64 Revision() const { return revision_; }
+
+    // A new text forgets the history; the cursor goes to its end.
+    void SetText(const QString& text);
+    void MoveCursor(qsizetype position, bool select);
+    void SelectAll();
+
+    // Replaces the selection, or inserts at the cursor. Typed characters that follow each other
+    // are undone together; anything else is a step of its own.
+    void Insert(const QString& text, bool typed);
+    // Removes [start, end) as one step and leaves the cursor there.
+    void Remove(qsizetype start, qsizetype end);
+    void RemoveSelection() { Remove(SelectionStart(), SelectionEnd()); }
+
+    bool CanUndo() const { return !done_.isEmpty(); }
+    bool CanRedo() const { return !undone_.isEmpty(); }
+    void Undo();
+    void Redo();
+
+    // Where the cursor goes one character (a letter with its marks) or one word on. Backspace
+    // removes a single code point instead, so that a mark typed last can be taken back alone.
+    qsizetype NextCharacter(qsizetype position) const;
+    qsizetype PreviousCharacter(qsizetype position) const;
+    qsizetype PreviousCodePoint(qsizetype position) const;
+    qsizetype NextWord(qsizetype position) const;
+    qsizetype PreviousWord(qsizetype position) const;
+    // The run of word characters (or of other marks) the position stands in or before.
+    std::pair<qsizetype, qsizetype> WordAt(qsizetype position) const;
+
+private:
+    struct Step {
+        qsizetype position = 0;
+        QString removed;
+        QString inserted;
+        qsizetype cursorBefore = 0;
+        qsizetype anchorBefore = 0;
+        bool typed = false;
+    };
+    void Replace(qsizetype start, qsizetype end, const QString& text, bool typed);
+
+    QString text_;
+    qsizetype cursor_ = 0;
+    qsizetype anchor_ = 0;
+    QList<Step> done_;
+    QList<Step> undone_;
+    bool typingGoesOn_ = false;
+    quint64 revision_ = 0;
+};
+
+} // namespace varnholt::toolkit
