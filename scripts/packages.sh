@@ -10,6 +10,8 @@ test_packages="$package_packages libgtest-dev libgmock-dev libbenchmark-dev
   clang desktop-file-utils appstream debootstrap"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"
+# A field's huge paste goes in and comes back out through the X clipboard.
+test_packages="$test_packages xclip"
 # The printed mark-out list is read back from its PDF file.
 test_packages="$test_packages poppler-utils"
 

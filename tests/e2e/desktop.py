@@ -318,6 +318,17 @@ class Desktop:
                        env=self.env, check=False)
         return path
 
+    def set_clipboard(self, text):
+        """Offers text on the X clipboard, as another program's copy does."""
+        subprocess.run([_tool("xclip"), "-selection", "clipboard", "-in"], env=self.env,
+                       input=text.encode(), check=True)
+
+    def clipboard(self):
+        """The text the X clipboard's owner hands out, or None when it hands out nothing."""
+        result = subprocess.run([_tool("xclip"), "-selection", "clipboard", "-out"],
+                                env=self.env, capture_output=True, timeout=GUARD_SECONDS)
+        return result.stdout.decode() if result.returncode == 0 else None
+
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "30", *keys)
 

@@ -29,6 +29,7 @@ FIELD_S = (144, 269, 72, 21)
 FIELD_A = (360, 270, 64, 21)
 FIELD_G = (144, 296, 72, 21)
 CALCULATE = (384, 400, 75, 25)
+CLEAR_FIELDS = (8, 400, 90, 25)
 EMPTY_SPOT = (470, 430)  # nothing lies here: a click only activates the window
 
 # Generous bounds: the machine is shared, so only clear faults should fail.
@@ -36,6 +37,8 @@ WINDOW_TIMEOUT = GUARD_SECONDS
 GREETING_GONE_LATEST = 10.0
 FAREWELL_SHORTEST = 1.8
 FAREWELL_LONGEST = 10.0
+
+HUGE_PASTE_LENGTH = 10 * 1024 * 1024
 
 
 def fraction(shot, area, colour, tolerance):
@@ -480,6 +483,49 @@ def scenario_long_text_box(desktop, program):
     end_orderly(desktop, main, process)
 
 
+def field_ink(shot, main, rect):
+    """Dark pixels inside a field's frame: its digits."""
+    left, top, width, height = main.area(rect)
+    return shot.count(left + 3, top + 3, width - 6, height - 6, lambda rgb: max(rgb) < 100)
+
+
+def scenario_huge_paste(desktop, program):
+    """Ten megabytes of digits pasted into S from another program's copy, as the X clipboard
+    brings them. The field holds them whole and the window goes on answering: keys edit the
+    text's end, the field shows it, the whole text can be copied back out, "Berechnen" quotes
+    it in the error box, and "Felder löschen" empties the field."""
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    digits = ("0123456789" * (HUGE_PASTE_LENGTH // 10 + 1))[:HUGE_PASTE_LENGTH]
+    desktop.set_clipboard(digits)
+    main.click(FIELD_S)
+    desktop.wait_active(main.window)
+    desktop.key("ctrl+v")
+    desktop.type("55")
+    shot = wait_for_screen(desktop, lambda s: field_ink(s, main, FIELD_S) > 20, GUARD_SECONDS)
+    desktop.save_screenshot("huge-paste", main.area(FIELD_S))
+    check(shot is not None, "the field shows the end of the pasted digits")
+    desktop.key("ctrl+a", "ctrl+c")
+    copied = poll(lambda: (lambda text: text if text and text != digits else None)(
+        desktop.clipboard()), GUARD_SECONDS)
+    check(copied == digits + "55",
+          f"the whole text comes back out of the field ({len(copied or '')} characters, "
+          f"{len(digits) + 2} expected)")
+
+    main.replace_field(FIELD_G, "1000")
+    main.click(CALCULATE)
+    box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
+    desktop.save_screenshot("huge-paste-box")
+    desktop.wait_active(box)
+    desktop.key("Escape")
+    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)},
+               GUARD_SECONDS), "Esc closes the error box")
+    main.click(CLEAR_FIELDS)
+    shot = wait_for_screen(desktop, lambda s: field_ink(s, main, FIELD_S) == 0, GUARD_SECONDS)
+    check(shot is not None, '"Felder löschen" empties S')
+    end_orderly(desktop, main, process)
+
+
 def title_buttons(shot, window):
     """How many buttons the right end of window's title bar shows, judged as jwm draws them
     with our configuration: each button a light symbol on dark grey, all at the right, each
@@ -606,6 +652,7 @@ SCENARIOS = {
     "close-burst": scenario_close_burst,
     "busy-farewell": scenario_busy_farewell,
     "boxes": scenario_long_text_box,
+    "huge-paste": scenario_huge_paste,
     "dialog-buttons": scenario_dialog_buttons,
     "markout": scenario_markout,
     **{f"close-{name}": (lambda desktop, program, name=name:
