@@ -2,6 +2,7 @@
 #include "tests/support/testmain.h"
 #include "toolkit/widgets/digitedit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -384,6 +385,34 @@ private slots:
         const EventCounter paints(&edit, QEvent::Paint);
         QTRY_VERIFY(paints.count >= 4);
         hints->setCursorFlashTime(flashTime);
+    }
+
+    // A screen reader sees an editable text with the field's text, cursor and selection, and
+    // can select in it.
+    void screenReadersFollowTheField() {
+        varnholt::toolkit::DigitEdit edit;
+        edit.setText(QStringLiteral("12345"));
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&edit);
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->role(), QAccessible::EditableText);
+        QVERIFY(field->state().editable);
+        QCOMPARE(field->text(QAccessible::Value), QStringLiteral("12345"));
+        QAccessibleTextInterface* text = field->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), 5);
+        QCOMPARE(text->text(1, 3), QStringLiteral("23"));
+        QCOMPARE(text->cursorPosition(), 5);
+        text->setSelection(0, 1, 3);
+        QCOMPARE(edit.selectedText(), QStringLiteral("23"));
+
+        QTest::keyClicks(&edit, "6");
+        QTest::keyClick(&edit, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(field->text(QAccessible::Value), QStringLiteral("1645"));
+        QCOMPARE(text->cursorPosition(), 0);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 2));
     }
 
     void inputMethodTextKeepsOnlyDigits_data() {

@@ -1,5 +1,8 @@
 #include "toolkit/widgets/digitedit.h"
 
+#include "toolkit/widgets/digiteditaccessible.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -112,46 +115,44 @@ DigitEdit::DigitEdit(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
     layout_.setCacheEnabled(true);
+    InstallDigitEditAccessibility();
 }
 
 void DigitEdit::setCursorPosition(qsizetype position) {
     editing_.MoveCursor(position, false);
-    Changed(false);
+    Changed();
 }
 
 void DigitEdit::setText(const QString& text) {
-    const bool different = text != editing_.Text();
     editing_.SetText(text);
     if (!preedit_.isEmpty()) {
         preedit_.clear();
         preeditFormats_.clear();
         QGuiApplication::inputMethod()->reset();
     }
-    Changed(different);
+    Changed();
 }
 
 void DigitEdit::selectAll() {
     editing_.SelectAll();
-    Changed(false);
+    Changed();
 }
 
 void DigitEdit::undo() {
-    const quint64 before = editing_.Revision();
     editing_.Undo();
-    Changed(editing_.Revision() != before);
+    Changed();
 }
 
 void DigitEdit::redo() {
-    const quint64 before = editing_.Revision();
     editing_.Redo();
-    Changed(editing_.Revision() != before);
+    Changed();
 }
 
 void DigitEdit::cut() {
     if (editing_.HasSelection()) {
         copy();
         editing_.RemoveSelection();
-        Changed(true);
+        Changed();
     }
 }
 
@@ -165,19 +166,44 @@ void DigitEdit::paste() {
     const QString pasted = QGuiApplication::clipboard()->text();
     if (!pasted.isEmpty() || editing_.HasSelection()) {
         editing_.Insert(pasted, false);
-        Changed(true);
+        Changed();
     }
 }
 
-void DigitEdit::Changed(bool textChanged) {
+void DigitEdit::Changed() {
     layoutValid_ = false;
     ShowCursorSteadily();
     update();
     if (hasFocus()) {
         updateMicroFocus();
     }
+    const bool textChanged = editing_.Revision() != shownRevision_;
+    shownRevision_ = editing_.Revision();
+    TellAccessibility(textChanged);
     if (textChanged) {
         emit this->textChanged(editing_.Text());
+    }
+}
+
+void DigitEdit::TellAccessibility(bool textChanged) {
+    const auto offset = AccessibleOffset;
+    const FieldEditing::Change& change = editing_.LastChange();
+    if (textChanged && !change.removed.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(this, offset(change.position), change.removed);
+        QAccessible::updateAccessibility(&removed);
+    }
+    if (textChanged && !change.inserted.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(this, offset(change.position), change.inserted);
+        QAccessible::updateAccessibility(&inserted);
+    }
+    if (editing_.HasSelection()) {
+        QAccessibleTextSelectionEvent selected(this, offset(editing_.SelectionStart()),
+                                               offset(editing_.SelectionEnd()));
+        selected.setCursorPosition(offset(editing_.Cursor()));
+        QAccessible::updateAccessibility(&selected);
+    } else {
+        QAccessibleTextCursorEvent moved(this, offset(editing_.Cursor()));
+        QAccessible::updateAccessibility(&moved);
     }
 }
 
@@ -403,7 +429,7 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
     // Each entry: the keys, and what they do when performed.
     const auto move = [&](qsizetype to, bool select) {
         editing_.MoveCursor(to, select);
-        Changed(false);
+        Changed();
         if (select) {
             OfferSelection();
         }
@@ -414,7 +440,7 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
         } else {
             editing_.Remove(start, end);
         }
-        Changed(true);
+        Changed();
     };
     const auto cutFrom = [&](qsizetype start, qsizetype end) {
         editing_.MoveCursor(start, false);
@@ -523,7 +549,7 @@ void DigitEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (IsDigits(typed)) {
         editing_.Insert(typed, true);
-        Changed(true);
+        Changed();
         event->accept();
     } else if (IsRefusedText(typed)) {
         event->accept();
@@ -535,7 +561,6 @@ void DigitEdit::keyPressEvent(QKeyEvent* event) {
 void DigitEdit::inputMethodEvent(QInputMethodEvent* event) {
     const QString committed = event->commitString();
     const QString taken = IsRefusedText(committed) ? DigitsOf(committed) : committed;
-    const quint64 before = editing_.Revision();
     if (event->replacementLength() > 0) {
         const qsizetype start = editing_.Cursor() + event->replacementStart();
         editing_.MoveCursor(start, false);
@@ -560,7 +585,7 @@ void DigitEdit::inputMethodEvent(QInputMethodEvent* event) {
             }
         }
     }
-    Changed(editing_.Revision() != before);
+    Changed();
     event->accept();
 }
 
@@ -626,13 +651,13 @@ void DigitEdit::mousePressEvent(QMouseEvent* event) {
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
     editing_.MoveCursor(PositionAt(at.x()), extend);
     selectingWithMouse_ = event->button() == Qt::LeftButton;
-    Changed(false);
+    Changed();
 }
 
 void DigitEdit::mouseMoveEvent(QMouseEvent* event) {
     if (selectingWithMouse_ && event->buttons().testFlag(Qt::LeftButton)) {
         editing_.MoveCursor(PositionAt(event->position().toPoint().x()), true);
-        Changed(false);
+        Changed();
     }
 }
 
@@ -646,7 +671,7 @@ void DigitEdit::mouseReleaseEvent(QMouseEvent* event) {
         const QString selection = clipboard->text(QClipboard::Selection);
         if (clipboard->supportsSelection() && !selection.isEmpty()) {
             editing_.Insert(selection, false);
-            Changed(true);
+            Changed();
         }
     }
 }
@@ -658,7 +683,7 @@ void DigitEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto [start, end] = editing_.WordAt(PositionAt(event->position().toPoint().x()));
     editing_.MoveCursor(start, false);
     editing_.MoveCursor(end, true);
-    Changed(false);
+    Changed();
     OfferSelection();
     sinceDoubleClick_.start();
     doubleClickAt_ = event->position().toPoint();
@@ -672,7 +697,7 @@ void DigitEdit::focusInEvent(QFocusEvent* event) {
         !editing_.HasSelection()) {
         editing_.SelectAll();
     }
-    Changed(false);
+    Changed();
 }
 
 void DigitEdit::focusOutEvent(QFocusEvent* event) {
@@ -680,7 +705,7 @@ void DigitEdit::focusOutEvent(QFocusEvent* event) {
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         editing_.MoveCursor(editing_.Cursor(), false);
     }
-    Changed(false);
+    Changed();
 }
 
 QMenu* DigitEdit::createStandardContextMenu() {
@@ -710,7 +735,7 @@ QMenu* DigitEdit::createStandardContextMenu() {
         !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
     add("Delete", QString(), QStringLiteral("edit-delete"), selected, [this] {
         editing_.RemoveSelection();
-        Changed(true);
+        Changed();
     });
     menu->addSeparator();
     add("Select All", ShortcutSuffix(QKeySequence::SelectAll), QStringLiteral("edit-select-all"),
@@ -735,7 +760,7 @@ void DigitEdit::dragMoveEvent(QDragMoveEvent* event) {
     }
     event->acceptProposedAction();
     editing_.MoveCursor(PositionAt(event->position().toPoint().x()), false);
-    Changed(false);
+    Changed();
 }
 
 void DigitEdit::dropEvent(QDropEvent* event) {
@@ -746,7 +771,7 @@ void DigitEdit::dropEvent(QDropEvent* event) {
     editing_.MoveCursor(PositionAt(event->position().toPoint().x()), false);
     event->acceptProposedAction();
     editing_.Insert(event->mimeData()->text(), false);
-    Changed(true);
+    Changed();
 }
 
 void DigitEdit::changeEvent(QEvent* event) {

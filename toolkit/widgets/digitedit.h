@@ -84,8 +84,10 @@ private:
     QRect CursorRect() const;
     qsizetype PositionAt(int x) const;
 
-    // After every change of text, cursor or selection: a new layout, a repaint, a steady cursor.
-    void Changed(bool textChanged);
+    // After every change of text, cursor or selection: a new layout, a repaint, a steady cursor,
+    // and word to whoever listens.
+    void Changed();
+    void TellAccessibility(bool textChanged);
     bool CursorMayShow() const;
     void ShowCursorSteadily();
     // X11's primary selection follows what is selected.
@@ -93,7 +95,10 @@ private:
     // Whether the key is one of the field's editing keys; done only when perform is set.
     bool HandleEditingKey(QKeyEvent* event, bool perform);
 
+    friend class DigitEditAccessible;
+
     FieldEditing editing_;
+    quint64 shownRevision_ = 0;
     QString preedit_;
     QList<QTextLayout::FormatRange> preeditFormats_;
     int preeditCursor_ = 0;

@@ -30,8 +30,11 @@ QString FieldEditing::SelectedText() const {
 }
 
 void FieldEditing::SetText(const QString& text) {
-    text_ = text;
-    ++revision_;
+    if (text != text_) {
+        lastChange_ = {0, std::move(text_), text};
+        text_ = text;
+        ++revision_;
+    }
     cursor_ = anchor_ = text_.size();
     done_.clear();
     undone_.clear();
@@ -71,10 +74,11 @@ void FieldEditing::Replace(qsizetype start, qsizetype end, const QString& text, 
     const bool continuesTyping = typed && typingGoesOn_ && start == end && !done_.isEmpty() &&
                                  done_.back().typed &&
                                  done_.back().position + done_.back().inserted.size() == start;
+    lastChange_ = {start, text_.sliced(start, end - start), text};
     if (continuesTyping) {
         done_.back().inserted += text;
     } else {
-        done_.append(Step{start, text_.sliced(start, end - start), text, cursor_, anchor_, typed});
+        done_.append(Step{start, lastChange_.removed, text, cursor_, anchor_, typed});
     }
     undone_.clear();
     text_.replace(start, end - start, text);
@@ -88,6 +92,7 @@ void FieldEditing::Undo() {
         return;
     }
     Step step = done_.takeLast();
+    lastChange_ = {step.position, step.inserted, step.removed};
     text_.replace(step.position, step.inserted.size(), step.removed);
     ++revision_;
     cursor_ = step.cursorBefore;
@@ -101,6 +106,7 @@ void FieldEditing::Redo() {
         return;
     }
     Step step = undone_.takeLast();
+    lastChange_ = {step.position, step.removed, step.inserted};
     text_.replace(step.position, step.removed.size(), step.inserted);
     ++revision_;
     cursor_ = anchor_ = step.position + step.inserted.size();

@@ -22,6 +22,13 @@ public:
     bool AllSelected() const { return SelectionStart() == 0 && SelectionEnd() == text_.size(); }
     // Counts the changes of the text, so that a caller can tell whether an operation changed it.
     quint64 Revision() const { return revision_; }
+    // The latest change of the text: at position, removed gave way to inserted.
+    struct Change {
+        qsizetype position = 0;
+        QString removed;
+        QString inserted;
+    };
+    const Change& LastChange() const { return lastChange_; }
 
     // A new text forgets the history; the cursor goes to its end.
     void SetText(const QString& text);
@@ -68,6 +75,7 @@ private:
     QList<Step> undone_;
     bool typingGoesOn_ = false;
     quint64 revision_ = 0;
+    Change lastChange_;
 };
 
 } // namespace varnholt::toolkit

@@ -1,0 +1,117 @@
+#include "toolkit/widgets/digiteditaccessible.h"
+
+#include "toolkit/widgets/digitedit.h"
+
+#include <QAccessibleWidget>
+#include <limits>
+
+namespace varnholt::toolkit {
+
+class DigitEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DigitEditAccessible(DigitEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? Edit()->text() : QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && Editing().HasSelection()) {
+            *start = Offset(Editing().SelectionStart());
+            *end = Offset(Editing().SelectionEnd());
+        }
+    }
+    int selectionCount() const override { return Editing().HasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            Edit()->setCursorPosition(Editing().Cursor());
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index != 0) {
+            return;
+        }
+        Edit()->editing_.MoveCursor(start, false);
+        Edit()->editing_.MoveCursor(end, true);
+        Edit()->Changed();
+    }
+    int cursorPosition() const override { return Offset(Editing().Cursor()); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        const QString& text = Editing().Text();
+        const qsizetype from = std::clamp<qsizetype>(start, 0, text.size());
+        const qsizetype to = std::clamp<qsizetype>(end, from, text.size());
+        return text.sliced(from, to - from);
+    }
+    int characterCount() const override { return Offset(Editing().Text().size()); }
+    QRect characterRect(int offset) const override {
+        const DigitEdit* edit = Edit();
+        edit->LayOut();
+        if (offset < edit->layoutStart_ || offset >= edit->layoutEnd_) {
+            return {}; // far from the cursor, out of sight
+        }
+        const int at = static_cast<int>(offset - edit->layoutStart_);
+        const QTextLine line = edit->layout_.lineAt(0);
+        const QPoint origin = edit->LayoutOrigin();
+        const int left = qRound(line.cursorToX(at));
+        const int right = qRound(line.cursorToX(at + 1));
+        const QRect inWidget(origin.x() + left, origin.y(), std::max(1, right - left),
+                             qRound(line.height()));
+        return QRect(edit->mapToGlobal(inWidget.topLeft()), inWidget.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const DigitEdit* edit = Edit();
+        return Offset(edit->PositionAt(edit->mapFromGlobal(point).x()));
+    }
+    void scrollToSubstring(int start, int /*end*/) override { setCursorPosition(start); }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    DigitEdit* Edit() const { return static_cast<DigitEdit*>(widget()); }
+    const FieldEditing& Editing() const { return Edit()->editing_; }
+    static int Offset(qsizetype position) { return AccessibleOffset(position); }
+};
+
+int AccessibleOffset(qsizetype position) {
+    return static_cast<int>(std::min<qsizetype>(position, std::numeric_limits<int>::max()));
+}
+
+namespace {
+QAccessibleInterface* DigitEditInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(DigitEdit::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new DigitEditAccessible(static_cast<DigitEdit*>(object));
+    }
+    return nullptr;
+}
+} // namespace
+
+void InstallDigitEditAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(DigitEditInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace varnholt::toolkit
