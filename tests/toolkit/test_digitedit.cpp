@@ -281,6 +281,12 @@ private slots:
             << "12 345 6789" << QStringList{"triple-click 30"};
         QTest::newRow("a long text scrolled to its start and clicked")
             << QString(60, u'4') + "123" << QStringList{"Home", "click 40", "Shift+End"};
+        QTest::newRow("a character beyond the basic plane is stepped over whole")
+            << QStringLiteral("1😀2") << QStringList{"Home", "Right", "Right", "Shift+Left"};
+        QTest::newRow("a letter with its mark is one step, backspace takes the mark")
+            << QStringLiteral("1e\u03012") << QStringList{"Home", "Right", "Right", "Backspace"};
+        QTest::newRow("delete takes a letter with its mark")
+            << QStringLiteral("1e\u03012") << QStringList{"Home", "Right", "Delete"};
         QTest::newRow("a long text clicked at its end")
             << "123" + QString(60, u'4') << QStringList{"click 100", "Backspace"};
     }
