@@ -39,13 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qsizetype length = field.Text().size();
         const qsizetype position = length == 0 ? 0 : argument % (length + 1);
         const qsizetype before = field.Cursor();
+        // The high bits of the operation's byte say how the edit came about.
+        const auto kind = static_cast<FieldEditing::EditKind>(data[i] / 64);
         switch (data[i] % 12) {
         case 0:
         case 1:
-            field.Insert(kPieces[argument % std::size(kPieces)], data[i] % 12 == 0);
+            field.Insert(kPieces[argument % std::size(kPieces)], kind);
             break;
         case 2:
-            field.Remove(position, position + argument % 5);
+            field.Remove(position, position + argument % 5, kind);
             break;
         case 3:
             field.MoveCursor(position, argument & 1);
@@ -75,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default: {
             const auto [wordStart, wordEnd] = field.WordAt(position);
-            FUZZ_CHECK(0 <= wordStart && wordStart <= position && position <= wordEnd &&
-                       wordEnd <= length);
-            field.Remove(field.PreviousCodePoint(before), before);
+            FUZZ_CHECK(0 <= wordStart && wordStart <= wordEnd && wordEnd <= length);
+            FUZZ_CHECK(length == 0 || wordStart < wordEnd);
+            field.Remove(field.PreviousCodePoint(before), before, kind);
             break;
         }
         }

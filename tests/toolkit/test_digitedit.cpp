@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QStyleHints>
 
 namespace {
@@ -47,13 +48,16 @@ private:
 
 // One step a person takes in a field: a key with its modifiers ("Shift+Left", "Ctrl+Z", "7"),
 // or a click at a distance from the field's left edge ("click 30", "shift-click 30",
-// "double-click 30", "triple-click 30").
+// "double-click 30", "triple-click 30"); or the program putting the cursor at a position
+// ("cursor 9000").
 template <typename Field> void Take(Field& field, const QString& step) {
     const QStringList words = step.split(u' ');
     if (words.size() == 2) {
         const QPoint at(words[1].toInt(), field.height() / 2);
         const QString& how = words[0];
-        if (how == u"double-click" || how == u"triple-click") {
+        if (how == u"cursor") {
+            field.setCursorPosition(words[1].toInt());
+        } else if (how == u"double-click" || how == u"triple-click") {
             QTest::mouseDClick(&field, Qt::LeftButton, Qt::NoModifier, at);
             if (how == u"triple-click") {
                 QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, at);
@@ -271,6 +275,19 @@ private slots:
             << "1" << QStringList{"2", "Home", "3", "Ctrl+Z"};
         QTest::newRow("undone and done again")
             << "1" << QStringList{"2", "Backspace", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z"};
+        QTest::newRow("backspaces undone in one step")
+            << "123" << QStringList{"Left", "4", "5", "Backspace", "Backspace", "Ctrl+Z"};
+        QTest::newRow("deletes undone in one step")
+            << "12345" << QStringList{"Home", "Delete", "Delete", "Ctrl+Z"};
+        QTest::newRow("a removed selection undone with the typing after it")
+            << "12345" << QStringList{"Home", "Shift+Right", "Shift+Right", "Backspace", "7", "7",
+                                      "Ctrl+Z"};
+        QTest::newRow("a word deleted back from a selection")
+            << "ab cd112,5 gh" << QStringList{"Home", "Right", "Right", "Right", "Right", "Right",
+                                              "Right", "Shift+Left", "Ctrl+Backspace"};
+        QTest::newRow("a word deleted forwards from a selection")
+            << "ab cd112,5 gh" << QStringList{"Home", "Right", "Right", "Right", "Right", "Right",
+                                              "Right", "Shift+Left", "Ctrl+Delete"};
         QTest::newRow("select all and retype") << "123" << QStringList{"Ctrl+A", "4", "5"};
         QTest::newRow("a click places the cursor") << "123456789" << QStringList{"click 30"};
         QTest::newRow("a click beyond the text") << "12" << QStringList{"Home", "click 150"};
@@ -303,8 +320,10 @@ private slots:
     }
 
     // A focused field with a selection and a cursor that stands still looks as a line edit does,
-    // also once it has scrolled.
-    void selectionLooksAsInAnOrdinaryField_data() {
+    // also once it has scrolled, and also where a long text is laid out only in part. The font is
+    // hinted to whole pixels: with fractional advances a stretch that begins at another digit
+    // than the line edit's text would stand a fraction of a pixel apart.
+    void looksAsAnOrdinaryField_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("the cursor after the text") << "1234" << QStringList{};
@@ -312,8 +331,20 @@ private slots:
         QTest::newRow("scrolled to the end") << QString(40, u'8') + "123" << QStringList{};
         QTest::newRow("scrolled back") << QString(40, u'8') + "123"
                                        << QStringList{"Home", "Shift+Right"};
+        QTest::newRow("the end of a long text after a backspace")
+            << QString(60, u'8') << QStringList{"Home", "End", "Backspace"};
+        QString longText;
+        for (int i = 0; i < 2000; ++i) {
+            longText += QString::number(i % 1000).rightJustified(3, u'0');
+        }
+        QTest::newRow("typed over a selection from where the laid-out stretch begins")
+            << longText << QStringList{"End"} + QStringList(1024, "Left") +
+                               QStringList{"Shift+End", "5"};
+        QTest::newRow("a far jump undone in a long text")
+            << longText + longText + longText
+            << QStringList{"End", "cursor 9000", "5", "End", "Ctrl+Z"};
     }
-    void selectionLooksAsInAnOrdinaryField() {
+    void looksAsAnOrdinaryField() {
         QFETCH(QString, text);
         QFETCH(QStringList, steps);
         QStyleHints* hints = QGuiApplication::styleHints();
@@ -321,6 +352,10 @@ private slots:
         hints->setCursorFlashTime(0); // a cursor that does not blink is always drawn
         varnholt::toolkit::DigitEdit edit;
         QLineEdit ordinary;
+        QFont hinted = edit.font();
+        hinted.setHintingPreference(QFont::PreferFullHinting);
+        edit.setFont(hinted);
+        ordinary.setFont(hinted);
         // Each is looked at while its window is the active one.
         Played(edit, text, steps);
         const QImage ours = edit.grab().toImage();
@@ -330,9 +365,7 @@ private slots:
     }
 
     // Of a text of megabytes the field lays out only the stretch around the cursor; what it
-    // shows there is what a line edit shows of the same digits. The font is hinted to whole
-    // pixels: with fractional advances the two would stand a fraction apart, as the stretch and
-    // the line edit's text begin at different digits.
+    // shows there is what a line edit shows of the same digits.
     void hugeTextShowsWhatAShortOneShows() {
         const QString end = QStringLiteral("1234567890");
         varnholt::toolkit::DigitEdit edit;
@@ -391,6 +424,60 @@ private slots:
         const EventCounter paints(&edit, QEvent::Paint);
         QTRY_VERIFY(paints.count >= 4);
         hints->setCursorFlashTime(flashTime);
+    }
+
+    // A key the window has a shortcut for reaches the field only where a line edit takes it
+    // too: a plain digit is typed, a digit held with Alt is the window's.
+    void windowShortcutsAsWithALineEdit_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("windowTakes");
+        QTest::newRow("a plain digit") << "1" << 0;
+        QTest::newRow("Alt and a digit") << "Alt+1" << 1;
+        QTest::newRow("Ctrl and Z") << "Ctrl+Z" << 0;
+    }
+    void windowShortcutsAsWithALineEdit() {
+        QFETCH(QString, keys);
+        QFETCH(int, windowTakes);
+        const auto shortcutsTaken = [&keys](QWidget* field) {
+            QWidget window;
+            field->setParent(&window);
+            int taken = 0;
+            auto* shortcut = new QShortcut(QKeySequence(keys), &window);
+            QObject::connect(shortcut, &QShortcut::activated, [&taken] { ++taken; });
+            window.show();
+            window.activateWindow();
+            field->setFocus();
+            if (!QTest::qWaitForWindowActive(&window)) {
+                qWarning("the window did not become active");
+            }
+            const QKeyCombination key = QKeySequence::fromString(keys)[0];
+            QTest::keyClick(field, key.key(), key.keyboardModifiers());
+            field->setParent(nullptr);
+            return taken;
+        };
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        QCOMPARE(shortcutsTaken(&ordinary), windowTakes);
+        QCOMPARE(shortcutsTaken(&edit), windowTakes);
+        QCOMPARE(edit.text(), ordinary.text());
+    }
+
+    // Composing with an input method over a selection replaces it, as typing does.
+    void composingReplacesTheSelection() {
+        const auto composed = [](auto& field) {
+            field.setText(QStringLiteral("123"));
+            field.selectAll();
+            QInputMethodEvent composing(QStringLiteral("4"), {});
+            QCoreApplication::sendEvent(&field, &composing);
+            const QString whileComposing = field.text();
+            QInputMethodEvent committed;
+            committed.setCommitString(QStringLiteral("4"));
+            QCoreApplication::sendEvent(&field, &committed);
+            return QStringList{whileComposing, field.text()};
+        };
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        QCOMPARE(composed(edit), composed(ordinary));
     }
 
     // A screen reader sees an editable text with the field's text, cursor and selection, and

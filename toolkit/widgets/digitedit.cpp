@@ -61,15 +61,15 @@ bool IsDigits(const QString& text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// A line edit inserts the text of a key held with Ctrl only together with Alt (AltGr on some
-// keyboards) or when it is a formatting mark; every other such key is an editing command
-// (paste, select all, undo, ...), even when it carries its letter ("v" for Ctrl+V).
+// A line edit does not insert the text of a key held with Ctrl, or Ctrl and Shift, unless it is a
+// formatting mark: such a key is an editing command (paste, select all, undo, ...), even when it
+// carries its letter ("v" for Ctrl+V). Ctrl with Alt is AltGr on some keyboards.
 bool IsEditingCommand(const QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         return true;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (!modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier)) {
+    if (modifiers != Qt::ControlModifier && modifiers != (Qt::ControlModifier | Qt::ShiftModifier)) {
         return false;
     }
     const QString text = event->text();
@@ -163,9 +163,13 @@ void DigitEdit::copy() const {
 }
 
 void DigitEdit::paste() {
-    const QString pasted = QGuiApplication::clipboard()->text();
+    PasteFrom(QClipboard::Clipboard);
+}
+
+void DigitEdit::PasteFrom(QClipboard::Mode mode) {
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
     if (!pasted.isEmpty() || editing_.HasSelection()) {
-        editing_.Insert(pasted, false);
+        editing_.Insert(pasted);
         Changed();
     }
 }
@@ -283,13 +287,16 @@ void DigitEdit::LayOut() const {
     qsizetype start = 0;
     qsizetype end = size;
     if (size > kWholeLayoutLength) {
+        // A new stretch when the cursor has left the old one or come near its start, where too
+        // little would be laid out left of it to fill the field.
         start = layoutStart_;
-        if (start > cursor || cursor - start > 2 * kLayoutReach) {
+        if (start > cursor || cursor - start > 2 * kLayoutReach ||
+            (start > 0 && cursor - start < kLayoutReach / 2)) {
             start = std::max<qsizetype>(0, cursor - kLayoutReach);
         }
         end = std::min(size, cursor + kLayoutReach);
         // A stretch does not begin or end inside a character beyond the basic plane.
-        if (start > 0 && text[start].isLowSurrogate()) {
+        if (start > 0 && start < size && text[start].isLowSurrogate()) {
             --start;
         }
         if (end < size && text[end].isLowSurrogate()) {
@@ -318,24 +325,36 @@ void DigitEdit::LayOut() const {
     layout_.endLayout();
 
     // Scroll as a line edit does: not at all while the text fits, else just enough to keep the
-    // cursor in view and no room right of the text's end. A stretch laid out afresh keeps the
-    // cursor where it stood on the screen.
+    // cursor in view and no room right of the text's end. On a new stretch, a cursor that was in
+    // view leaves the text where it stood; one that jumped out of view goes to the edge it left by.
     const int width = LineRect().width();
+    const auto xOf = [&](qsizetype position) {
+        return qRound(line.cursorToX(static_cast<int>(std::clamp(position, start, end) - start)));
+    };
     const int cursorX = qRound(line.cursorToX(static_cast<int>(cursor - start) +
                                               (preedit_.isEmpty() ? 0 : preeditCursor_)));
     const int used = qRound(line.naturalTextWidth()) + 1;
-    int scroll = moved ? cursorX - cursorScreenX_ : hscroll_;
+    int scroll = hscroll_;
+    if (moved && cursor < firstShown_) {
+        scroll = cursorX;
+    } else if (moved && cursor > lastShown_) {
+        scroll = cursorX - width + 1;
+    } else if (moved) {
+        scroll = xOf(firstShown_) - firstShownX_;
+    }
     if (start == 0 && end == size && used <= width) {
         scroll = 0;
     } else if (cursorX - scroll >= width) {
         scroll = cursorX - width + 1;
-    } else if (cursorX - scroll < 0) {
+    } else if (cursorX - scroll < 0 && (scroll < used || end < size)) {
         scroll = cursorX;
     } else if (end == size && used - scroll < width) {
-        scroll = used - width;
+        scroll = used - width + 1;
     }
     hscroll_ = std::max(0, scroll);
-    cursorScreenX_ = cursorX - hscroll_;
+    firstShown_ = start + line.xToCursor(hscroll_, QTextLine::CursorOnCharacter);
+    lastShown_ = start + line.xToCursor(hscroll_ + width, QTextLine::CursorOnCharacter);
+    firstShownX_ = xOf(firstShown_) - hscroll_;
     layoutStart_ = start;
     layoutEnd_ = end;
     layoutValid_ = true;
@@ -434,12 +453,20 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
             OfferSelection();
         }
     };
-    const auto remove = [&](qsizetype start, qsizetype end) {
+    using EditKind = FieldEditing::EditKind;
+    // Backspace and Delete take a selection if there is one; what is typed next joins it.
+    const auto remove = [&](qsizetype start, qsizetype end, EditKind kind) {
         if (editing_.HasSelection()) {
-            editing_.RemoveSelection();
+            editing_.RemoveSelection(EditKind::Typing);
         } else {
-            editing_.Remove(start, end);
+            editing_.Remove(start, end, kind);
         }
+        Changed();
+    };
+    // The word keys take from the cursor to the word's boundary, with any selection.
+    const auto removeTo = [&](qsizetype boundary) {
+        editing_.MoveCursor(boundary, true);
+        editing_.RemoveSelection();
         Changed();
     };
     const auto cutFrom = [&](qsizetype start, qsizetype end) {
@@ -464,7 +491,13 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
     } else if (is(QKeySequence::Cut)) {
         action = [this] { cut(); };
     } else if (is(QKeySequence::Paste)) {
-        action = [this] { paste(); };
+        // Ctrl+Shift+Insert brings X11's primary selection.
+        const bool primary = event->key() == Qt::Key_Insert &&
+                             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                             QGuiApplication::clipboard()->supportsSelection();
+        action = [this, primary] {
+            PasteFrom(primary ? QClipboard::Selection : QClipboard::Clipboard);
+        };
     } else if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::MoveToStartOfBlock) ||
                is(QKeySequence::MoveToStartOfDocument)) {
         action = [&] { move(0, false); };
@@ -502,19 +535,21 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
     } else if (is(QKeySequence::SelectPreviousWord)) {
         action = [&] { move(editing_.PreviousWord(cursor), true); };
     } else if (is(QKeySequence::Delete)) {
-        action = [&] { remove(cursor, editing_.NextCharacter(cursor)); };
+        action = [&] { remove(cursor, editing_.NextCharacter(cursor), EditKind::Deleting); };
     } else if (is(QKeySequence::DeleteEndOfWord)) {
-        action = [&] { remove(cursor, editing_.NextWord(cursor)); };
-    } else if (is(QKeySequence::DeleteStartOfWord)) {
-        action = [&] { remove(editing_.PreviousWord(cursor), cursor); };
+        action = [&] { removeTo(editing_.NextWord(cursor)); };
+    } else if (is(QKeySequence::DeleteStartOfWord) ||
+               (event->key() == Qt::Key_Backspace &&
+                event->modifiers().testFlag(Qt::ControlModifier))) {
+        action = [&] { removeTo(editing_.PreviousWord(cursor)); };
     } else if (is(QKeySequence::DeleteEndOfLine)) {
         action = [&] { cutFrom(cursor, size); };
     } else if (is(QKeySequence::DeleteCompleteLine)) {
         action = [&] { cutFrom(0, size); };
-    } else if (is(QKeySequence::Backspace) ||
-               (event->key() == Qt::Key_Backspace &&
-                (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier)) {
-        action = [&] { remove(editing_.PreviousCodePoint(cursor), cursor); };
+    } else if (is(QKeySequence::Backspace) || event->key() == Qt::Key_Backspace) {
+        action = [&] {
+            remove(editing_.PreviousCodePoint(cursor), cursor, EditKind::Backspacing);
+        };
     } else {
         return false;
     }
@@ -528,8 +563,10 @@ bool DigitEdit::event(QEvent* event) {
     // Keys the field uses itself are not taken by a shortcut of the window while it has the focus.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (HandleEditingKey(key, false) ||
-            (!IsEditingCommand(key) && IsDigits(key->text()))) {
+        const bool plainDigit =
+            (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
+            IsDigits(key->text());
+        if (HandleEditingKey(key, false) || plainDigit) {
             key->accept();
             return true;
         }
@@ -548,7 +585,7 @@ void DigitEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (IsDigits(typed)) {
-        editing_.Insert(typed, true);
+        editing_.Insert(typed, FieldEditing::EditKind::Typing);
         Changed();
         event->accept();
     } else if (IsRefusedText(typed)) {
@@ -567,9 +604,13 @@ void DigitEdit::inputMethodEvent(QInputMethodEvent* event) {
         editing_.MoveCursor(start + event->replacementLength(), true);
     }
     if (!taken.isEmpty() || event->replacementLength() > 0) {
-        editing_.Insert(taken, false);
+        editing_.Insert(taken);
     }
 
+    // Composing over a selection replaces it, as typing would.
+    if (!event->preeditString().isEmpty() && editing_.HasSelection()) {
+        editing_.RemoveSelection();
+    }
     preedit_ = event->preeditString();
     preeditFormats_.clear();
     preeditCursor_ = static_cast<int>(preedit_.size());
@@ -665,14 +706,9 @@ void DigitEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         selectingWithMouse_ = false;
         OfferSelection();
-    } else if (event->button() == Qt::MiddleButton) {
-        // X11's primary selection goes where the middle button was pressed.
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        const QString selection = clipboard->text(QClipboard::Selection);
-        if (clipboard->supportsSelection() && !selection.isEmpty()) {
-            editing_.Insert(selection, false);
-            Changed();
-        }
+    } else if (event->button() == Qt::MiddleButton &&
+               QGuiApplication::clipboard()->supportsSelection()) {
+        PasteFrom(QClipboard::Selection); // where the middle button was pressed
     }
 }
 
@@ -770,7 +806,7 @@ void DigitEdit::dropEvent(QDropEvent* event) {
     }
     editing_.MoveCursor(PositionAt(event->position().toPoint().x()), false);
     event->acceptProposedAction();
-    editing_.Insert(event->mimeData()->text(), false);
+    editing_.Insert(event->mimeData()->text());
     Changed();
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/widgets/fieldediting.h"
 
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QTextLayout>
@@ -88,6 +89,7 @@ private:
     // and word to whoever listens.
     void Changed();
     void TellAccessibility(bool textChanged);
+    void PasteFrom(QClipboard::Mode mode);
     bool CursorMayShow() const;
     void ShowCursorSteadily();
     // X11's primary selection follows what is selected.
@@ -104,15 +106,17 @@ private:
     int preeditCursor_ = 0;
     bool preeditCursorShown_ = true;
 
-    // The laid-out stretch starts at text position layoutStart_; hscroll_ is how far its left
-    // edge lies left of the field's text area, cursorScreenX_ where the cursor stood in that
-    // area when last laid out.
+    // The laid-out stretch [layoutStart_, layoutEnd_) of the text; hscroll_ is how far its left
+    // edge lies left of the field's text area. firstShown_ and lastShown_ are the characters at
+    // the area's edges, firstShownX_ where the first of them begins.
     mutable QTextLayout layout_;
     mutable bool layoutValid_ = false;
     mutable qsizetype layoutStart_ = 0;
     mutable qsizetype layoutEnd_ = 0;
     mutable int hscroll_ = 0;
-    mutable int cursorScreenX_ = 0;
+    mutable qsizetype firstShown_ = 0;
+    mutable qsizetype lastShown_ = 0;
+    mutable int firstShownX_ = 0;
 
     QBasicTimer blink_;
     bool cursorOn_ = false;

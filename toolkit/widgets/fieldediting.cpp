@@ -38,7 +38,7 @@ void FieldEditing::SetText(const QString& text) {
     cursor_ = anchor_ = text_.size();
     done_.clear();
     undone_.clear();
-    typingGoesOn_ = false;
+    stepGoesOn_ = false;
 }
 
 void FieldEditing::MoveCursor(qsizetype position, bool select) {
@@ -46,45 +46,68 @@ void FieldEditing::MoveCursor(qsizetype position, bool select) {
     if (!select) {
         anchor_ = cursor_;
     }
-    typingGoesOn_ = false;
+    stepGoesOn_ = false;
 }
 
 void FieldEditing::SelectAll() {
     anchor_ = 0;
     cursor_ = text_.size();
-    typingGoesOn_ = false;
+    stepGoesOn_ = false;
 }
 
-void FieldEditing::Insert(const QString& text, bool typed) {
-    Replace(SelectionStart(), SelectionEnd(), text, typed);
+void FieldEditing::Insert(const QString& text, EditKind kind) {
+    Replace(SelectionStart(), SelectionEnd(), text, kind);
 }
 
-void FieldEditing::Remove(qsizetype start, qsizetype end) {
+void FieldEditing::Remove(qsizetype start, qsizetype end, EditKind kind) {
     start = std::clamp<qsizetype>(start, 0, text_.size());
     end = std::clamp<qsizetype>(end, start, text_.size());
     if (start < end) {
-        Replace(start, end, QString(), false);
+        Replace(start, end, QString(), kind);
     }
 }
 
-void FieldEditing::Replace(qsizetype start, qsizetype end, const QString& text, bool typed) {
+bool FieldEditing::ContinuesStep(qsizetype start, qsizetype end, const QString& text,
+                                 EditKind kind) const {
+    if (!stepGoesOn_ || done_.isEmpty() || done_.back().kind != kind) {
+        return false;
+    }
+    const Step& last = done_.back();
+    switch (kind) {
+    case EditKind::Typing:
+        return start == end && start == last.position + last.inserted.size();
+    case EditKind::Backspacing:
+        return text.isEmpty() && last.inserted.isEmpty() && end == last.position;
+    case EditKind::Deleting:
+        return text.isEmpty() && last.inserted.isEmpty() && start == last.position;
+    case EditKind::Other:
+        break;
+    }
+    return false;
+}
+
+void FieldEditing::Replace(qsizetype start, qsizetype end, const QString& text, EditKind kind) {
     if (start == end && text.isEmpty()) {
         return;
     }
-    const bool continuesTyping = typed && typingGoesOn_ && start == end && !done_.isEmpty() &&
-                                 done_.back().typed &&
-                                 done_.back().position + done_.back().inserted.size() == start;
     lastChange_ = {start, text_.sliced(start, end - start), text};
-    if (continuesTyping) {
-        done_.back().inserted += text;
+    if (ContinuesStep(start, end, text, kind)) {
+        Step& last = done_.back();
+        if (kind == EditKind::Backspacing) {
+            last.position = start;
+            last.removed.prepend(lastChange_.removed);
+        } else {
+            last.removed += lastChange_.removed;
+            last.inserted += text;
+        }
     } else {
-        done_.append(Step{start, lastChange_.removed, text, cursor_, anchor_, typed});
+        done_.append(Step{start, lastChange_.removed, text, cursor_, anchor_, kind});
     }
     undone_.clear();
     text_.replace(start, end - start, text);
     ++revision_;
     cursor_ = anchor_ = start + text.size();
-    typingGoesOn_ = typed;
+    stepGoesOn_ = kind != EditKind::Other;
 }
 
 void FieldEditing::Undo() {
@@ -98,7 +121,7 @@ void FieldEditing::Undo() {
     cursor_ = step.cursorBefore;
     anchor_ = step.anchorBefore;
     undone_.append(std::move(step));
-    typingGoesOn_ = false;
+    stepGoesOn_ = false;
 }
 
 void FieldEditing::Redo() {
@@ -111,7 +134,7 @@ void FieldEditing::Redo() {
     ++revision_;
     cursor_ = anchor_ = step.position + step.inserted.size();
     done_.append(std::move(step));
-    typingGoesOn_ = false;
+    stepGoesOn_ = false;
 }
 
 qsizetype FieldEditing::NextCharacter(qsizetype position) const {
@@ -184,9 +207,27 @@ std::pair<qsizetype, qsizetype> FieldEditing::WordAt(qsizetype position) const {
     if (at == size) {
         return {0, 0};
     }
+    // On blanks a double click takes the word before them, or else the one after.
+    if (ClassOf(text_[at]) == CharacterClass::Blank) {
+        qsizetype before = at;
+        while (before > 0 && ClassOf(text_[before - 1]) == CharacterClass::Blank) {
+            --before;
+        }
+        qsizetype after = at;
+        while (after < size && ClassOf(text_[after]) == CharacterClass::Blank) {
+            ++after;
+        }
+        if (before > 0) {
+            at = before - 1;
+        } else if (after < size) {
+            at = after;
+        } else {
+            return {0, size};
+        }
+    }
     const CharacterClass run = ClassOf(text_[at]);
     qsizetype start = at;
-    qsizetype end = at;
+    qsizetype end = at + 1;
     while (start > 0 && ClassOf(text_[start - 1]) == run) {
         --start;
     }

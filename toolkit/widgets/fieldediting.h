@@ -35,12 +35,19 @@ public:
     void MoveCursor(qsizetype position, bool select);
     void SelectAll();
 
-    // Replaces the selection, or inserts at the cursor. Typed characters that follow each other
-    // are undone together; anything else is a step of its own.
-    void Insert(const QString& text, bool typed);
-    // Removes [start, end) as one step and leaves the cursor there.
-    void Remove(qsizetype start, qsizetype end);
-    void RemoveSelection() { Remove(SelectionStart(), SelectionEnd()); }
+    // How an edit came about decides what one undo takes back, as in a line edit: a run of
+    // typing (together with the selection it replaced or that was removed just before it), a
+    // run of backspaces, or a run of deletes, each until the cursor is moved. Every other edit
+    // is a step of its own.
+    enum class EditKind { Other, Typing, Backspacing, Deleting };
+
+    // Replaces the selection, or inserts at the cursor.
+    void Insert(const QString& text, EditKind kind = EditKind::Other);
+    // Removes [start, end) and leaves the cursor there.
+    void Remove(qsizetype start, qsizetype end, EditKind kind = EditKind::Other);
+    void RemoveSelection(EditKind kind = EditKind::Other) {
+        Remove(SelectionStart(), SelectionEnd(), kind);
+    }
 
     bool CanUndo() const { return !done_.isEmpty(); }
     bool CanRedo() const { return !undone_.isEmpty(); }
@@ -64,16 +71,18 @@ private:
         QString inserted;
         qsizetype cursorBefore = 0;
         qsizetype anchorBefore = 0;
-        bool typed = false;
+        EditKind kind = EditKind::Other;
     };
-    void Replace(qsizetype start, qsizetype end, const QString& text, bool typed);
+    void Replace(qsizetype start, qsizetype end, const QString& text, EditKind kind);
+    bool ContinuesStep(qsizetype start, qsizetype end, const QString& text, EditKind kind) const;
 
     QString text_;
     qsizetype cursor_ = 0;
     qsizetype anchor_ = 0;
     QList<Step> done_;
     QList<Step> undone_;
-    bool typingGoesOn_ = false;
+    // Whether an edit may still join the last step: nothing but edits of its kind came between.
+    bool stepGoesOn_ = false;
     quint64 revision_ = 0;
     Change lastChange_;
 };
