@@ -215,8 +215,11 @@ def close_by_wmctrl(desktop, main):
 
 
 def close_by_alt_f4(desktop, main):
+    """Returns the moment of the key press that closed: waiting to see that it did must not
+    count as farewell time."""
     desktop.click(*main.centre((EMPTY_SPOT[0], EMPTY_SPOT[1], 1, 1)))
     desktop.wait_active(main.window)
+    pressed = time.monotonic()
     desktop.key("alt+F4")
     # Now and then openbox lets the key through to the window instead of acting on it (the
     # program's own event log then shows the F4 press), so no close request is sent at all.
@@ -225,7 +228,9 @@ def close_by_alt_f4(desktop, main):
     if wait_for_screen(desktop, lambda s: main.banner_fraction(s) > 0.8, 3) is None:
         log("no farewell 3 s after Alt+F4: the window manager did not take the key; again")
         desktop.wait_active(main.window)
+        pressed = time.monotonic()
         desktop.key("alt+F4")
+    return pressed
 
 
 def open_file_menu(desktop, main):
@@ -262,8 +267,8 @@ def scenario_close(desktop, program, method):
     """Closing shows the farewell banner for about 2 s, then the program ends with code 0."""
     process, started, main = start(desktop, program)
     wait_greeting_gone(desktop, main, started)
-    CLOSE_METHODS[method](desktop, main)
-    closed = time.monotonic()
+    pressed = CLOSE_METHODS[method](desktop, main)
+    closed = time.monotonic() if pressed is None else pressed
 
     shot = wait_for_farewell(desktop, process, main)
     shown_after = time.monotonic() - closed
