@@ -132,15 +132,15 @@ int main(int argc, char** argv) {
         hugeTimes = FieldAnswers(field, huge);
     }
     std::printf("paste of 10 MB: %.1f ms, of 1 KB: %.1f ms, ratio %.0f; "
-                "plain line edit with 10 MB: %.0f ms, ratio to it %.3f\n",
+                "plain line edit with 10 MB: %.0f ms, ratio to it %.2g\n",
                 hugeTimes.paste, shortTimes.paste, hugeTimes.paste / shortTimes.paste,
                 ordinaryTimes.paste, hugeTimes.paste / ordinaryTimes.paste);
     std::printf("a cursor key with 10 MB in the field: %.1f ms, with 1 KB: %.1f ms, ratio %.0f; "
-                "plain line edit with 10 MB: %.0f ms, ratio to it %.3f\n",
+                "plain line edit with 10 MB: %.0f ms, ratio to it %.2g\n",
                 hugeTimes.key, shortTimes.key, hugeTimes.key / shortTimes.key, ordinaryTimes.key,
                 hugeTimes.key / ordinaryTimes.key);
     std::printf("a digit typed with 10 MB in the field: %.1f ms, with 1 KB: %.1f ms, ratio %.0f; "
-                "plain line edit with 10 MB: %.0f ms, ratio to it %.3f\n",
+                "plain line edit with 10 MB: %.0f ms, ratio to it %.2g\n",
                 hugeTimes.typed, shortTimes.typed, hugeTimes.typed / shortTimes.typed,
                 ordinaryTimes.typed, hugeTimes.typed / ordinaryTimes.typed);
     std::printf("longest pause of the event loop, focused field left alone for 3 s: with 10 MB "

@@ -190,23 +190,22 @@ void DigitEdit::Changed() {
 }
 
 void DigitEdit::TellAccessibility(bool textChanged) {
-    const auto offset = AccessibleOffset;
     const FieldEditing::Change& change = editing_.LastChange();
     if (textChanged && !change.removed.isEmpty()) {
-        QAccessibleTextRemoveEvent removed(this, offset(change.position), change.removed);
+        QAccessibleTextRemoveEvent removed(this, AccessibleOffset(change.position), change.removed);
         QAccessible::updateAccessibility(&removed);
     }
     if (textChanged && !change.inserted.isEmpty()) {
-        QAccessibleTextInsertEvent inserted(this, offset(change.position), change.inserted);
+        QAccessibleTextInsertEvent inserted(this, AccessibleOffset(change.position), change.inserted);
         QAccessible::updateAccessibility(&inserted);
     }
     if (editing_.HasSelection()) {
-        QAccessibleTextSelectionEvent selected(this, offset(editing_.SelectionStart()),
-                                               offset(editing_.SelectionEnd()));
-        selected.setCursorPosition(offset(editing_.Cursor()));
+        QAccessibleTextSelectionEvent selected(this, AccessibleOffset(editing_.SelectionStart()),
+                                               AccessibleOffset(editing_.SelectionEnd()));
+        selected.setCursorPosition(AccessibleOffset(editing_.Cursor()));
         QAccessible::updateAccessibility(&selected);
     } else {
-        QAccessibleTextCursorEvent moved(this, offset(editing_.Cursor()));
+        QAccessibleTextCursorEvent moved(this, AccessibleOffset(editing_.Cursor()));
         QAccessible::updateAccessibility(&moved);
     }
 }
