@@ -7,9 +7,9 @@
 
 namespace varnholt::toolkit {
 
-// The text of a one-line field with its cursor, its selection and its undo history. Every
-// operation costs what it changes and what it looks at near the cursor, never the length of
-// the whole text, so that a field stays quick with a text of megabytes.
+// The text of a one-line field with its cursor, its selection and its undo history. Edits cost
+// what they change and moves what they step over, not a pass over the whole text for every key,
+// so that a field stays quick with a text of megabytes.
 class FieldEditing {
 public:
     const QString& Text() const { return text_; }
@@ -61,7 +61,8 @@ public:
     qsizetype PreviousCodePoint(qsizetype position) const;
     qsizetype NextWord(qsizetype position) const;
     qsizetype PreviousWord(qsizetype position) const;
-    // The run of word characters (or of other marks) the position stands in or before.
+    // The word a double click at the position selects: the run of word characters (or of other
+    // signs) it stands in, or on blanks the word before them.
     std::pair<qsizetype, qsizetype> WordAt(qsizetype position) const;
 
 private:
