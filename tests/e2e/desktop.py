@@ -207,15 +207,21 @@ class Desktop:
         # Sanitizer settings of a sanitizer build still reach the program.
         self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
         log_name = f"{self.window_manager}.log"
-        manager = _spawn(
-            WINDOW_MANAGERS[self.window_manager](), env=self.env, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.artefacts, log_name), "w"))
-        self.processes.append(manager)
-        # A loaded two-core machine can take long to start it: wait for it, or for its end.
-        if not poll(lambda: manager.poll() is not None or "window id" in self.run(
-                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), GUARD_SECONDS) \
-                or manager.poll() is not None:
-            raise RuntimeError(f"the window manager did not come up (see {log_name})")
+        # Once in a full parallel run the window manager ended at once, silently, on a display
+        # that was up: it is started a second time before the scenario counts as failed.
+        for attempt in (1, 2):
+            manager = _spawn(
+                WINDOW_MANAGERS[self.window_manager](), env=self.env, stdout=subprocess.DEVNULL,
+                stderr=open(os.path.join(self.artefacts, log_name), "a"))
+            self.processes.append(manager)
+            # A loaded two-core machine can take long to start it: wait for it, or for its end.
+            if poll(lambda: manager.poll() is not None or "window id" in self.run(
+                    "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), GUARD_SECONDS) \
+                    and manager.poll() is None:
+                return
+            log(f"the window manager ended at start (exit code {manager.poll()}, "
+                f"attempt {attempt})")
+        raise RuntimeError(f"the window manager did not come up (see {log_name})")
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
