@@ -81,6 +81,14 @@ class MainWindow:
         self.desktop.type(text)
 
 
+def escape_closes(desktop, process, window, title, message):
+    """Esc on the window, once it has the focus, closes it."""
+    desktop.wait_active(window)
+    desktop.key("Escape")
+    check(poll(lambda: window.id not in {w.id for w in desktop.windows(process.pid, title)},
+               GUARD_SECONDS), message)
+
+
 def start(desktop, program):
     process, started = desktop.start(program)
     window = desktop.wait_for_window(process.pid, TITLE, WINDOW_TIMEOUT)
@@ -377,10 +385,7 @@ def scenario_markout(desktop, program):
     bands = ink_bands(desktop.screenshot(), (x, y, width, height - 50))
     check(shot is not None, f"the dialog shows the summary and the table ({bands} lines of text)")
 
-    desktop.wait_active(dialog)
-    desktop.key("Escape")
-    check(poll(lambda: dialog.id not in {w.id for w in desktop.windows(process.pid, "Anrissmaße")},
-               GUARD_SECONDS), "Esc closes the dialog")
+    escape_closes(desktop, process, dialog, "Anrissmaße", "Esc closes the dialog")
     check(process.poll() is None and main.window.id in
           {w.id for w in desktop.windows(process.pid, TITLE)}, "the main window goes on")
     end_orderly(desktop, main, process)
@@ -398,10 +403,7 @@ def scenario_abort(desktop, program):
     main.click(CALCULATE)
     box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
     desktop.save_screenshot("error-box")
-    desktop.wait_active(box)
-    desktop.key("Escape")
-    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)}, GUARD_SECONDS),
-          "Esc closes the error box")
+    escape_closes(desktop, process, box, TITLE, "Esc closes the error box")
     time.sleep(0.5)
     check(process.poll() is None, "after OK the program goes on")
 
@@ -459,10 +461,7 @@ def scenario_long_text_box(desktop, program):
     main.click(CALCULATE)  # S and G are empty: a notice
     notice = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
     check_dialog_window(desktop, notice, "notice box")
-    desktop.wait_active(notice)
-    desktop.key("Escape")
-    check(poll(lambda: notice.id not in {w.id for w in desktop.windows(process.pid, TITLE)}, GUARD_SECONDS),
-          "Esc closes the notice")
+    escape_closes(desktop, process, notice, TITLE, "Esc closes the notice")
     main.click(FIELD_S)
     desktop.run("xdotool", "type", "--delay", "2", "7" * 400)
     main.replace_field(FIELD_G, "1000")
@@ -521,10 +520,7 @@ def scenario_huge_paste(desktop, program):
     main.click(CALCULATE)
     box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
     desktop.save_screenshot("huge-paste-box")
-    desktop.wait_active(box)
-    desktop.key("Escape")
-    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)},
-               GUARD_SECONDS), "Esc closes the error box")
+    escape_closes(desktop, process, box, TITLE, "Esc closes the error box")
     main.click(CLEAR_FIELDS)
     shot = wait_for_screen(desktop, lambda s: field_ink(s, main, FIELD_S) == 0, GUARD_SECONDS)
     check(shot is not None, '"Felder löschen" empties S')
@@ -573,10 +569,7 @@ def check_box_buttons(desktop, process, main, name):
           f"the {name} may be moved and closed, neither minimised nor maximised "
           f"({', '.join(sorted(actions))})")
     check_dialog_window(desktop, box, name)
-    desktop.wait_active(box)
-    desktop.key("Escape")
-    check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, TITLE)},
-               GUARD_SECONDS), f"Esc closes the {name}")
+    escape_closes(desktop, process, box, TITLE, f"Esc closes the {name}")
 
 
 def scenario_dialog_buttons(desktop, program):

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QStyleHints>
+#include <initializer_list>
 
 namespace {
 // Types text one character at a time as key presses carrying that text. QTest::keyClicks
@@ -97,6 +98,16 @@ template <typename Field> FieldState Played(Field& field, const QString& text,
         field.repaint();
     }
     return {field.text(), field.cursorPosition(), field.selectedText()};
+}
+
+// Glyphs hinted to whole pixels: with fractional advances a laid-out stretch that begins at
+// another digit than a line edit's text would stand a fraction of a pixel apart from it.
+void HintToWholePixels(std::initializer_list<QWidget*> fields) {
+    for (QWidget* field : fields) {
+        QFont hinted = field->font();
+        hinted.setHintingPreference(QFont::PreferFullHinting);
+        field->setFont(hinted);
+    }
 }
 
 template <typename Field> QImage Shown(Field& field, const QString& text) {
@@ -320,9 +331,7 @@ private slots:
     }
 
     // A focused field with a selection and a cursor that stands still looks as a line edit does,
-    // also once it has scrolled, and also where a long text is laid out only in part. The font is
-    // hinted to whole pixels: with fractional advances a stretch that begins at another digit
-    // than the line edit's text would stand a fraction of a pixel apart.
+    // also once it has scrolled, and also where a long text is laid out only in part.
     void looksAsAnOrdinaryField_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("steps");
@@ -352,10 +361,7 @@ private slots:
         hints->setCursorFlashTime(0); // a cursor that does not blink is always drawn
         varnholt::toolkit::DigitEdit edit;
         QLineEdit ordinary;
-        QFont hinted = edit.font();
-        hinted.setHintingPreference(QFont::PreferFullHinting);
-        edit.setFont(hinted);
-        ordinary.setFont(hinted);
+        HintToWholePixels({&edit, &ordinary});
         // Each is looked at while its window is the active one.
         Played(edit, text, steps);
         const QImage ours = edit.grab().toImage();
@@ -370,10 +376,7 @@ private slots:
         const QString end = QStringLiteral("1234567890");
         varnholt::toolkit::DigitEdit edit;
         QLineEdit ordinary;
-        QFont hinted = edit.font();
-        hinted.setHintingPreference(QFont::PreferFullHinting);
-        edit.setFont(hinted);
-        ordinary.setFont(hinted);
+        HintToWholePixels({&edit, &ordinary});
         Played(edit, QString(5'000'000, u'5') + end, {"Left", "Left"});
         const QImage ours = edit.grab().toImage();
         Played(ordinary, QString(200, u'5') + end, {"Left", "Left"});

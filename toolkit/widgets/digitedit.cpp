@@ -330,8 +330,9 @@ void DigitEdit::LayOut() const {
     const auto xOf = [&](qsizetype position) {
         return qRound(line.cursorToX(static_cast<int>(std::clamp(position, start, end) - start)));
     };
-    const int cursorX = qRound(line.cursorToX(static_cast<int>(cursor - start) +
-                                              (preedit_.isEmpty() ? 0 : preeditCursor_)));
+    layoutStart_ = start;
+    layoutEnd_ = end;
+    const int cursorX = qRound(line.cursorToX(LayoutCursor()));
     const int used = qRound(line.naturalTextWidth()) + 1;
     int scroll = hscroll_;
     if (moved && cursor < firstShown_) {
@@ -354,8 +355,6 @@ void DigitEdit::LayOut() const {
     firstShown_ = start + line.xToCursor(hscroll_, QTextLine::CursorOnCharacter);
     lastShown_ = start + line.xToCursor(hscroll_ + width, QTextLine::CursorOnCharacter);
     firstShownX_ = xOf(firstShown_) - hscroll_;
-    layoutStart_ = start;
-    layoutEnd_ = end;
     layoutValid_ = true;
 }
 
