@@ -67,6 +67,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -120,6 +121,8 @@ private:
 
     QBasicTimer blink_;
     bool cursorOn_ = false;
+    // Text dragged over the field: the cursor shows where it would land, focus or not.
+    bool showingDrop_ = false;
     bool selectingWithMouse_ = false;
     QElapsedTimer sinceDoubleClick_;
     QPoint doubleClickAt_;
