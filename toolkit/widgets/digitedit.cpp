@@ -471,7 +471,7 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
         editing_.RemoveSelection();
         Changed();
     };
-    // Also where nothing is cut, a selection the cursor stood at the end of is gone.
+    // Changed also when nothing was cut: a selection that ended at the cursor is gone all the same.
     const auto cutFrom = [&](qsizetype start, qsizetype end) {
         editing_.MoveCursor(start, false);
         editing_.MoveCursor(end, true);

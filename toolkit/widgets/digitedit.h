@@ -1,10 +1,11 @@
 // DigitEdit: the program's one-line field for whole numbers, a stand-in for QLineEdit.
 //
 // Why it exists: the fields take pasted text of any length. With 10 MB pasted a QLineEdit
-// takes about 2 s per cursor key and 3.5 s per typed digit, as it lays out its whole text on
-// every change and every paint; this field takes about 0.3 ms and 1.6 ms (bench_huge_text
-// measures both). It lays out only the stretch of text around the cursor, and FieldEditing
-// keeps text, cursor, selection and undo history at a cost of what an edit changes.
+// takes 1 to 2 s per cursor key and 2 to 3.5 s per typed digit, as it lays out its whole text
+// on every change and every paint; this field takes about 0.3 ms and 1.6 ms, a thousandth of
+// that (bench_huge_text measures both in one run). It lays out only the stretch of text around
+// the cursor, and FieldEditing keeps text, cursor, selection and undo history at the cost of
+// what an edit changes.
 //
 // What it mirrors of QLineEdit: the look (frame, margins, scrolling, cursor, selection, size
 // hints), the editing keys of the platform (moves and selections by character and word, Home
