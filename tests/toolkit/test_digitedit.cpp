@@ -3,6 +3,7 @@
 #include "toolkit/widgets/digitedit.h"
 
 #include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +14,9 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMenu>
+#include <QMetaEnum>
 #include <QShortcut>
 #include <QStyleHints>
 #include <initializer_list>
@@ -47,31 +50,104 @@ private:
     QEvent::Type type_;
 };
 
-// One step a person takes in a field: a key with its modifiers ("Shift+Left", "Ctrl+Z", "7"),
-// or a click at a distance from the field's left edge ("click 30", "shift-click 30",
-// "double-click 30", "triple-click 30"); or the program putting the cursor at a position
-// ("cursor 9000").
+// Text dragged from another program over a field: entering it, then moving to the position.
+void DragOver(QWidget* field, QPoint at, const QMimeData& dragged) {
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, actions, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &move);
+}
+
+// A key as written ("Shift+Left"), or the platform's first key for a standard editing command
+// named as Qt names it ("DeleteEndOfLine"): empty where the platform binds none to it.
+QKeySequence KeyOf(const QString& step) {
+    const QKeySequence written = QKeySequence::fromString(step);
+    if (!written.isEmpty() && written[0].key() != Qt::Key_unknown) {
+        return written;
+    }
+    bool standard = false;
+    const int command = QMetaEnum::fromType<QKeySequence::StandardKey>().keyToValue(
+        step.toLatin1().constData(), &standard);
+    if (!standard) {
+        return written;
+    }
+    const QList<QKeySequence> keys =
+        QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(command));
+    return keys.isEmpty() ? QKeySequence() : keys.front();
+}
+
+// The first step that names a key the platform does not have, or nothing.
+QString UnboundKey(const QStringList& steps) {
+    for (const QString& step : steps) {
+        if (!step.contains(u' ') && KeyOf(step).isEmpty()) {
+            return step;
+        }
+    }
+    return {};
+}
+
+// One step a person takes in a field, or an assistive tool, or the program:
+// - a key with its modifiers: "Shift+Left", "Ctrl+Z", "7", or a standard editing command;
+// - a click at a distance from the field's left edge: "click 30", "shift-click 30",
+//   "double-click 30", "triple-click 30"; "double-click-drag 30 90" keeps the button down after
+//   the double click and lets it go at 90;
+// - text from another program dragged over the field and dropped: "drag-over 30", "drop 30 77";
+// - an assistive tool's edit: "insert 2 77", "delete 1 3", "replace 1 3 77", "value 77";
+// - the program putting the cursor at a position: "cursor 9000".
 template <typename Field> void Take(Field& field, const QString& step) {
     const QStringList words = step.split(u' ');
-    if (words.size() == 2) {
-        const QPoint at(words[1].toInt(), field.height() / 2);
-        const QString& how = words[0];
-        if (how == u"cursor") {
-            field.setCursorPosition(words[1].toInt());
-        } else if (how == u"double-click" || how == u"triple-click") {
-            QTest::mouseDClick(&field, Qt::LeftButton, Qt::NoModifier, at);
-            if (how == u"triple-click") {
-                QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, at);
-            }
-        } else {
-            const Qt::KeyboardModifiers modifiers =
-                how == u"shift-click" ? Qt::ShiftModifier : Qt::NoModifier;
-            QTest::mouseClick(&field, Qt::LeftButton, modifiers, at);
-        }
+    if (words.size() == 1) {
+        const QKeyCombination key = KeyOf(step)[0];
+        QTest::keyClick(&field, key.key(), key.keyboardModifiers());
         return;
     }
-    const QKeyCombination key = QKeySequence::fromString(step)[0];
-    QTest::keyClick(&field, key.key(), key.keyboardModifiers());
+    const QString& how = words[0];
+    const auto number = [&words](int i) { return words[i].toInt(); };
+    const auto at = [&](int i) { return QPoint(number(i), field.height() / 2); };
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&field);
+    QAccessibleEditableTextInterface* editable =
+        accessible != nullptr ? accessible->editableTextInterface() : nullptr;
+    if (how == u"cursor") {
+        field.setCursorPosition(number(1));
+    } else if (how == u"click" || how == u"shift-click") {
+        const Qt::KeyboardModifiers modifiers =
+            how == u"shift-click" ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::mouseClick(&field, Qt::LeftButton, modifiers, at(1));
+    } else if (how == u"double-click" || how == u"triple-click" || how == u"double-click-drag") {
+        // As a window delivers a double click: a click, then the second press as a double click.
+        QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, at(1));
+        QTest::mouseDClick(&field, Qt::LeftButton, Qt::NoModifier, at(1));
+        const bool drag = how == u"double-click-drag";
+        if (drag) {
+            QTest::mouseMove(&field, at(2));
+        }
+        QTest::mouseRelease(&field, Qt::LeftButton, Qt::NoModifier, drag ? at(2) : at(1));
+        if (how == u"triple-click") {
+            QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, at(1));
+        }
+    } else if (how == u"drag-over" || how == u"drop") {
+        QMimeData dragged;
+        dragged.setText(words.value(2, QStringLiteral("5")));
+        DragOver(&field, at(1), dragged);
+        if (how == u"drop") {
+            QDropEvent drop(at(1), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
+                            Qt::NoModifier);
+            QCoreApplication::sendEvent(&field, &drop);
+        }
+    } else if (editable == nullptr) {
+        QFAIL(qPrintable("no editable text for assistive tools, wanted for: " + step));
+    } else if (how == u"insert") {
+        editable->insertText(number(1), words[2]);
+    } else if (how == u"delete") {
+        editable->deleteText(number(1), number(2));
+    } else if (how == u"replace") {
+        editable->replaceText(number(1), number(2), words[3]);
+    } else if (how == u"value") {
+        accessible->setText(QAccessible::Value, words[1]);
+    } else {
+        QFAIL(qPrintable("unknown step: " + step));
+    }
 }
 
 struct FieldState {
@@ -317,10 +393,36 @@ private slots:
             << QStringLiteral("1e\u03012") << QStringList{"Home", "Right", "Delete"};
         QTest::newRow("a long text clicked at its end")
             << "123" + QString(60, u'4') << QStringList{"click 100", "Backspace"};
+        QTest::newRow("a double click dragged on extends the selection from the word")
+            << "12 345 6789 12 34" << QStringList{"double-click-drag 30 90"};
+        QTest::newRow("a double click dragged back")
+            << "12 345 6789 12 34" << QStringList{"double-click-drag 60 5"};
+        QTest::newRow("a double click dragged on, then a digit typed over the selection")
+            << "12 345 6789 12 34" << QStringList{"double-click-drag 30 70", "7"};
+        QTest::newRow("a selection to the end cut from its end, then a digit")
+            << "12345" << QStringList{"Home", "Right", "Shift+End", "DeleteEndOfLine", "7"};
+        QTest::newRow("a selection from the start cut from there to the end")
+            << "12345" << QStringList{"End", "Shift+Home", "DeleteEndOfLine"};
+        QTest::newRow("an assistive tool inserts")
+            << "12345" << QStringList{"Home", "Right", "insert 2 77", "Ctrl+Z"};
+        QTest::newRow("an assistive tool deletes") << "12345" << QStringList{"delete 1 3"};
+        QTest::newRow("an assistive tool replaces a selection")
+            << "12345" << QStringList{"Shift+Left", "replace 1 3 9"};
+        QTest::newRow("an assistive tool sets the value, then a digit is typed")
+            << "12345" << QStringList{"Home", "value 42", "7"};
+        QTest::newRow("an assistive tool's text is taken unfiltered, as a paste is")
+            << "12" << QStringList{"insert 1 a,5-"};
+        QTest::newRow("text dragged over moves the cursor to where it would land")
+            << "12345" << QStringList{"Shift+Home", "drag-over 30"};
+        QTest::newRow("a drop inserts where it lands")
+            << "12345" << QStringList{"Shift+Home", "drop 30 7a"};
     }
     void editsAsALineEdit() {
         QFETCH(QString, text);
         QFETCH(QStringList, steps);
+        if (const QString unbound = UnboundKey(steps); !unbound.isEmpty()) {
+            QSKIP(qPrintable("this platform has no key for " + unbound));
+        }
         varnholt::toolkit::DigitEdit edit;
         QLineEdit ordinary;
         const FieldState ours = Played(edit, text, steps);
@@ -352,10 +454,18 @@ private slots:
         QTest::newRow("a far jump undone in a long text")
             << longText + longText + longText
             << QStringList{"End", "cursor 9000", "5", "End", "Ctrl+Z"};
+        QTest::newRow("a double click dragged on")
+            << "12 345 6789 12 34" << QStringList{"double-click-drag 30 90"};
+        QTest::newRow("a selection to the end cut from its end")
+            << "12345" << QStringList{"Home", "Shift+End", "DeleteEndOfLine"};
+        QTest::newRow("text dragged over") << "12345" << QStringList{"drag-over 30"};
     }
     void looksAsAnOrdinaryField() {
         QFETCH(QString, text);
         QFETCH(QStringList, steps);
+        if (const QString unbound = UnboundKey(steps); !unbound.isEmpty()) {
+            QSKIP(qPrintable("this platform has no key for " + unbound));
+        }
         QStyleHints* hints = QGuiApplication::styleHints();
         const int flashTime = hints->cursorFlashTime();
         hints->setCursorFlashTime(0); // a cursor that does not blink is always drawn
@@ -481,6 +591,104 @@ private slots:
         varnholt::toolkit::DigitEdit edit;
         QLineEdit ordinary;
         QCOMPARE(composed(edit), composed(ordinary));
+    }
+
+    // Cutting from the cursor to the end, where a selection ended, cuts nothing, yet the
+    // selection is gone: the field shows that at once, not only at its next repaint.
+    void cutToTheEndShowsAtOnce() {
+        if (KeyOf(QStringLiteral("DeleteEndOfLine")).isEmpty()) {
+            QSKIP("this platform has no key that cuts to the end (an X11 desktop has Ctrl+K)");
+        }
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0); // no blinking paints in between
+        varnholt::toolkit::DigitEdit edit;
+        Played(edit, QStringLiteral("12345"), {"Home", "Shift+End"});
+        const EventCounter paints(&edit, QEvent::Paint);
+        Take(edit, QStringLiteral("DeleteEndOfLine"));
+        QVERIFY(!edit.hasSelectedText());
+        QTRY_VERIFY(paints.count > 0);
+        hints->setCursorFlashTime(flashTime);
+    }
+
+    // Text dragged from another program over a field without the focus shows where it would
+    // land, as over a line edit, and nothing of that stays once the drag has gone elsewhere.
+    void showsWhereADropWouldLand() {
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+        const auto looks = [](auto& field) {
+            QWidget window;
+            QLineEdit focused(&window); // the window's focus stays here
+            field.setParent(&window);
+            field.setGeometry(0, 30, 160, 24);
+            field.setText(QStringLiteral("12345"));
+            window.show();
+            window.activateWindow();
+            if (!QTest::qWaitForWindowActive(&window)) {
+                qWarning("the window did not become active");
+            }
+            // Once edited, then left for another field.
+            field.setFocus();
+            focused.setFocus();
+            const QImage before = field.grab().toImage();
+            QMimeData dragged;
+            dragged.setText(QStringLiteral("7"));
+            DragOver(&field, QPoint(30, 12), dragged);
+            const QImage over = field.grab().toImage();
+            QDragLeaveEvent left;
+            QCoreApplication::sendEvent(&field, &left);
+            const QImage after = field.grab().toImage();
+            field.setParent(nullptr);
+            return QList<QImage>{before, over, after};
+        };
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        const QList<QImage> ours = looks(edit);
+        const QList<QImage> theirs = looks(ordinary);
+        hints->setCursorFlashTime(flashTime);
+        QVERIFY2(theirs[1] != theirs[0], "a line edit shows a drop position");
+        QCOMPARE(ours[0], theirs[0]);
+        QCOMPARE(ours[1], theirs[1]);
+        QCOMPARE(ours[2], ours[0]);
+    }
+
+    // An assistive tool edits the field's text as a line edit's: by offsets, and with text
+    // taken as it comes, as from a paste. Offsets outside the text are taken at its ends.
+    void assistiveToolsEditTheText_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("an insert") << "insert 2 77"
+                                   << "1277345";
+        QTest::newRow("a deletion") << "delete 1 3"
+                                    << "145";
+        QTest::newRow("a replacement") << "replace 1 3 9"
+                                       << "1945";
+        QTest::newRow("a new value") << "value 42"
+                                     << "42";
+        QTest::newRow("letters and signs, as pasted") << "insert 5 ,5mm"
+                                                      << "12345,5mm";
+        QTest::newRow("an insert beyond the end") << "insert 99 6"
+                                                  << "123456";
+        QTest::newRow("an insert before the start") << "insert -3 0"
+                                                    << "012345";
+        QTest::newRow("a deletion past the end") << "delete 3 99"
+                                                 << "123";
+        QTest::newRow("a deletion with its ends swapped") << "delete 3 1"
+                                                          << "12345";
+    }
+    void assistiveToolsEditTheText() {
+        QFETCH(QString, step);
+        QFETCH(QString, expected);
+        varnholt::toolkit::DigitEdit edit;
+        edit.setText(QStringLiteral("12345"));
+        QStringList told;
+        connect(&edit, &varnholt::toolkit::DigitEdit::textChanged,
+                [&told](const QString& text) { told << text; });
+        Take(edit, step);
+        QCOMPARE(edit.text(), expected);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&edit)->text(QAccessible::Value), expected);
+        QCOMPARE(told, expected == u"12345" ? QStringList() : QStringList{expected});
     }
 
     // A screen reader sees an editable text with the field's text, cursor and selection, and

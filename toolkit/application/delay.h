@@ -1,3 +1,4 @@
+// Waits that go on dispatching events, so that the windows keep answering meanwhile.
 #pragma once
 
 #include <cstdint>

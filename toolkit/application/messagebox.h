@@ -1,3 +1,4 @@
+// The program's notice box, for the checks a handler makes itself.
 #pragma once
 
 #include <QString>

@@ -211,6 +211,9 @@ void DigitEdit::TellAccessibility(bool textChanged) {
 }
 
 bool DigitEdit::CursorMayShow() const {
+    if (showingDrop_) {
+        return true;
+    }
     if (!hasFocus()) {
         return false;
     }
@@ -225,7 +228,8 @@ bool DigitEdit::CursorMayShow() const {
 void DigitEdit::ShowCursorSteadily() {
     cursorOn_ = CursorMayShow();
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
-    if (cursorOn_ && flashTime >= 2) {
+    // Only the focused field blinks; a drop position stands still.
+    if (cursorOn_ && hasFocus() && flashTime >= 2) {
         blink_.start(flashTime / 2, this);
     } else {
         blink_.stop();
@@ -467,10 +471,13 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
         editing_.RemoveSelection();
         Changed();
     };
+    // Changed also when nothing was cut: a selection that ended at the cursor is gone all the same.
     const auto cutFrom = [&](qsizetype start, qsizetype end) {
         editing_.MoveCursor(start, false);
         editing_.MoveCursor(end, true);
-        cut();
+        copy();
+        editing_.RemoveSelection();
+        Changed();
     };
     const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
 
@@ -717,6 +724,8 @@ void DigitEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto [start, end] = editing_.WordAt(PositionAt(event->position().toPoint().x()));
     editing_.MoveCursor(start, false);
     editing_.MoveCursor(end, true);
+    // The button is still down: dragging on extends the selection from the word's start.
+    selectingWithMouse_ = true;
     Changed();
     OfferSelection();
     sinceDoubleClick_.start();
@@ -794,7 +803,14 @@ void DigitEdit::dragMoveEvent(QDragMoveEvent* event) {
     }
     event->acceptProposedAction();
     editing_.MoveCursor(PositionAt(event->position().toPoint().x()), false);
+    showingDrop_ = true;
     Changed();
+}
+
+void DigitEdit::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    showingDrop_ = false;
+    ShowCursorSteadily();
+    update();
 }
 
 void DigitEdit::dropEvent(QDropEvent* event) {
@@ -805,6 +821,7 @@ void DigitEdit::dropEvent(QDropEvent* event) {
     editing_.MoveCursor(PositionAt(event->position().toPoint().x()), false);
     event->acceptProposedAction();
     editing_.Insert(event->mimeData()->text());
+    showingDrop_ = false;
     Changed();
 }
 

@@ -1,3 +1,29 @@
+// DigitEdit: the program's one-line field for whole numbers, a stand-in for QLineEdit.
+//
+// Why it exists: the fields take pasted text of any length. With 10 MB pasted a QLineEdit
+// takes 1 to 2 s per cursor key and 2 to 3.5 s per typed digit, as it lays out its whole text
+// on every change and every paint; this field takes about 0.3 ms and 1.6 ms, a thousandth of
+// that (bench_huge_text measures both in one run). It lays out only the stretch of text around
+// the cursor, and FieldEditing keeps text, cursor, selection and undo history at the cost of
+// what an edit changes.
+//
+// What it mirrors of QLineEdit: the look (frame, margins, scrolling, cursor, selection, size
+// hints), the editing keys of the platform (moves and selections by character and word, Home
+// and End, Backspace and Delete with their word variants, cutting to the end or the whole line,
+// undo and redo in the same steps, cut, copy, paste, select all), the mouse (click, Shift+click,
+// dragging, a double click selecting a word and dragging on from it, a triple click selecting
+// all, the middle button pasting X11's primary selection), Tab selecting the text, the context
+// menu with Qt's own translated texts, input methods, text dropped in, which keys a window's
+// shortcuts may take, and what screen readers and other assistive tools see and edit.
+//
+// What it leaves out: validator, input mask, echo modes, a maximum length, read-only mode,
+// placeholder text, alignment, text margins, side actions and the clear button, completer,
+// dragging the selection out, right-to-left layout (a number reads left to right), and every
+// signal but textChanged. Typing takes digits only; pasted and dropped text comes in as it is.
+//
+// tests/toolkit/test_digitedit.cpp keeps it level with QLineEdit: `editsAsALineEdit` plays the
+// same steps on both and compares text, cursor and selection, `looksAsAnOrdinaryField` compares
+// their pixels. Every difference found in use becomes a row there.
 #pragma once
 
 #include "toolkit/widgets/fieldediting.h"
@@ -15,11 +41,6 @@ class QStyleOptionFrame;
 namespace varnholt::toolkit {
 
 // An edit field that takes only the digits 0-9 when typed, also from an input method.
-// Pasted (or dropped) text comes in as it is, unfiltered, of any length.
-//
-// It looks and edits as a line edit does, but lays out only the stretch of its text around
-// the cursor: a line edit lays out its whole text on every change and every paint, which with
-// a pasted text of megabytes takes most of a second each time.
 class DigitEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
@@ -67,6 +88,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -120,6 +142,8 @@ private:
 
     QBasicTimer blink_;
     bool cursorOn_ = false;
+    // Text dragged over the field: the cursor shows where it would land, focus or not.
+    bool showingDrop_ = false;
     bool selectingWithMouse_ = false;
     QElapsedTimer sinceDoubleClick_;
     QPoint doubleClickAt_;

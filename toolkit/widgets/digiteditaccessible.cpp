@@ -2,12 +2,16 @@
 
 #include "toolkit/widgets/digitedit.h"
 
+#include <QAccessibleEditableTextInterface>
 #include <QAccessibleWidget>
+#include <algorithm>
 #include <limits>
 
 namespace varnholt::toolkit {
 
-class DigitEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class DigitEditAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
 public:
     explicit DigitEditAccessible(DigitEdit* edit)
         : QAccessibleWidget(edit, QAccessible::EditableText) {}
@@ -16,11 +20,23 @@ public:
         if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
         }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
         return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Value ? Edit()->text() : QAccessibleWidget::text(kind);
+    }
+    // An assistive tool's text comes in as a paste does, unfiltered, and as in a line edit it
+    // replaces the whole text: the cursor goes to the end, the undo history is forgotten.
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind == QAccessible::Value) {
+            Edit()->setText(text);
+        } else {
+            QAccessibleWidget::setText(kind, text);
+        }
     }
 
     QAccessible::State state() const override {
@@ -84,6 +100,17 @@ public:
     QString attributes(int offset, int* start, int* end) const override {
         *start = *end = offset;
         return {};
+    }
+
+    // Offsets outside the text are taken at its ends.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        QString changed = Editing().Text();
+        const qsizetype from = std::clamp<qsizetype>(start, 0, changed.size());
+        const qsizetype to = std::clamp<qsizetype>(end, from, changed.size());
+        changed.replace(from, to - from, text);
+        setText(QAccessible::Value, changed);
     }
 
 private:

@@ -1,3 +1,4 @@
+// What screen readers and other assistive tools see of a DigitEdit, and how they edit it.
 #pragma once
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// The editing state behind DigitEdit, free of widgets: text, cursor, selection, undo history.
 #pragma once
 
 #include <QList>
