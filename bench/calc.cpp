@@ -4,8 +4,8 @@
 // search of 32-bit inputs.
 #include "calc/barsearch.h"
 #include "calc/barspacing.h"
-#include "calc/literalsearch.h"
 #include "calc/numberreading.h"
+#include "tests/support/literalsearch.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
