@@ -169,6 +169,7 @@ std::optional<double> ReadDecimalNumber(std::string_view text, std::string_view 
 }
 
 std::string FormatWholeNumber(Int128 value) {
+    // Counts and gaps fit in 64 bits, where no digit costs a 128-bit division.
     if (value >= std::numeric_limits<std::int64_t>::min() &&
         value <= std::numeric_limits<std::int64_t>::max()) {
         return std::to_string(static_cast<std::int64_t>(value));
