@@ -1,11 +1,11 @@
-// Times the whole calculation on field texts of every kind the fields can hold, against its goal
-// of 0.2 µs a call; and the closed-form search against the pass-by-pass search it replaces, both
-// the exact one of the tests and a plain 64-bit loop, on the worked examples and the longest
-// search of 32-bit inputs.
-#include "calc/barsearch.h"
+// Times the whole calculation against its goal: any field texts of up to 255 bytes in under 1 µs,
+// longer texts in time linear in their length. And the whole calculation against the same
+// calculation with the pass-by-pass search in place of the closed form (the same reading, checks
+// and result line on both sides), on the worked examples and the longest search of 32-bit inputs.
 #include "calc/barspacing.h"
-#include "calc/literalsearch.h"
 #include "calc/numberreading.h"
+#include "calc/texts.h"
+#include "tests/support/literalsearch.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -19,90 +19,124 @@
 
 namespace {
 
-struct Input {
-    const char* name;
-    std::int32_t s, a, g;
-    bool longSearch = false; // about 1.07e9 passes: the pass-by-pass search runs once
-};
-
-const Input kInputs[] = {
-    {"S12_A120_G1000", 12, 120, 1000},   {"S0_A120_G1000", 0, 120, 1000},
-    {"S10_A120_G300", 10, 120, 300},     {"S12_A120_G121", 12, 120, 121},
-    {"S0_A120_G1200", 0, 120, 1200},     {"S0_A125_G3001", 0, 125, 3001},
-    {"S20_A150_G1000", 20, 150, 1000},   {"S500_A120_G1000", 500, 120, 1000},
-    {"S600_A120_G1000", 600, 120, 1000}, {"S1_A1_G2147483647", 1, 1, 2147483647, true},
-};
+using varnholt::TBarSpacingKind;
+using varnholt::TBarSpacingOutcome;
 
 // Field texts as they reach the calculation, typed or pasted.
 struct Texts {
     std::string name;
     std::string s, a, g;
     std::string decimal = ",", thousands = ".";
+    bool longSearch = false; // about 1.07e9 passes: the pass-by-pass calculation runs once
 };
 
-std::string Padded(char fill, const std::string& text) {
-    return std::string(255 - text.size(), fill) + text;
+Texts Dimensions(const char* name, std::int32_t s, std::int32_t a, std::int32_t g) {
+    return {name, std::to_string(s), std::to_string(a), std::to_string(g)};
 }
 
+// The worked examples and the longest search of 32-bit inputs.
+std::vector<Texts> SearchInputs() {
+    std::vector<Texts> inputs = {
+        Dimensions("S12_A120_G1000", 12, 120, 1000),
+        Dimensions("S0_A120_G1000", 0, 120, 1000),
+        Dimensions("S10_A120_G300", 10, 120, 300),
+        Dimensions("S12_A120_G121", 12, 120, 121),
+        Dimensions("S0_A120_G1200", 0, 120, 1200),
+        Dimensions("S0_A125_G3001", 0, 125, 3001),
+        Dimensions("S20_A150_G1000", 20, 150, 1000),
+        Dimensions("S500_A120_G1000", 500, 120, 1000),
+        Dimensions("S600_A120_G1000", 600, 120, 1000),
+        Dimensions("S1_A1_G2147483647", 1, 1, 2147483647),
+    };
+    inputs.back().longSearch = true;
+    return inputs;
+}
+
+std::string Padded(char fill, const std::string& text) {
+    return std::string(varnholt::calc::kLongestWholeNumberText - text.size(), fill) + text;
+}
+
+// Texts of every kind the fields can hold: short, as long as the reading takes, and longer.
 std::vector<Texts> TextInputs() {
-    std::vector<Texts> texts;
-    for (const Input& input : kInputs) {
-        texts.push_back({input.name, std::to_string(input.s), std::to_string(input.a),
-                         std::to_string(input.g)});
-    }
+    std::vector<Texts> texts = SearchInputs();
     texts.push_back({"English_separators", "12", "120", "1000", ".", ","});
     texts.push_back({"G_padded_255", "12", "120", Padded(' ', "1000")});
-    texts.push_back({"all_padded_255", Padded('\t', "12"), Padded(' ', "120"), Padded(' ', "1000")});
+    texts.push_back(
+        {"all_padded_255", Padded('\t', "12"), Padded(' ', "120"), Padded(' ', "1000")});
     texts.push_back({"all_zeros_255", Padded('0', "12"), Padded('0', "120"), Padded('0', "1000")});
-    texts.push_back({"G_too_long_256", "12", "120", std::string(252, ' ') + "1000"});
-    texts.push_back({"A_pasted_32KB", "12", std::string(32 * 1024, '7'), "1000"});
-    texts.push_back({"G_pasted_1MB", "12", "120", std::string(1 << 20, ' ') + "1000"});
+    texts.push_back({"blanks_then_zeros_255", Padded(' ', std::string(120, '0') + "12"),
+                     Padded(' ', std::string(120, '0') + "120"),
+                     Padded(' ', std::string(120, '0') + "1000")});
     texts.push_back({"G_invalid_float", "12", "120", "$3E8"});
     texts.push_back({"field_empty", "", "120", "1000"});
+    texts.push_back({"G_too_long_256", "12", "120", std::string(252, ' ') + "1000"});
+    texts.push_back({"G_pasted_4KB", "12", "120", std::string(4 * 1024, ' ') + "1000"});
+    texts.push_back({"A_pasted_32KB", "12", std::string(32 * 1024, '7'), "1000"});
+    texts.push_back({"G_pasted_1MB", "12", "120", std::string(1 << 20, ' ') + "1000"});
     return texts;
+}
+
+// CalculateBarSpacing's steps for texts that give a result, with the pass-by-pass search: the
+// baseline that does the same work apart from the search. Any other texts give the default
+// outcome, which the check after the timing catches.
+TBarSpacingOutcome PassByPassCalculation(const Texts& t) {
+    namespace calc = varnholt::calc;
+    TBarSpacingOutcome outcome;
+    if (t.s.empty() || t.a.empty() || t.g.empty()) {
+        return outcome;
+    }
+    const auto a = calc::ReadWholeNumber(t.a);
+    const auto g = calc::ReadWholeNumber(t.g);
+    if (!a || !g || *a >= *g || !calc::ReadDecimalNumber(t.g, t.decimal, t.thousands)) {
+        return outcome;
+    }
+    const auto s = calc::ReadWholeNumber(t.s);
+    if (!s || *a == 0) {
+        return outcome;
+    }
+    outcome.GTextRewritten = true;
+    outcome.GText = calc::FormatWholeNumber(*g);
+    const calc::reference::LiteralSearchResult found =
+        calc::reference::LiteralSearch(*s, *a, *g, std::numeric_limits<std::uint64_t>::max());
+    if (found.result.kind != calc::BarSearchResult::Kind::Found) {
+        return outcome;
+    }
+    const calc::BarSearchResult& r = found.result;
+    outcome.Kind = TBarSpacingKind::boResult;
+    outcome.BarCount = r.barCount;
+    outcome.Gap = static_cast<double>(r.gapNumerator) / static_cast<double>(r.gapDenominator);
+    outcome.ResultLine = calc::FormatWholeNumber(r.barCount);
+    outcome.ResultLine += varnholt::texts::kResultMiddle;
+    outcome.ResultLine += calc::FormatTenths(r.gapNumerator, r.gapDenominator, t.decimal);
+    outcome.ResultLine += varnholt::texts::kResultEnd;
+    outcome.ResultColour =
+        r.gapNumerator > 120 * r.gapDenominator ? varnholt::clRed : varnholt::clGreen;
+    return outcome;
+}
+
+bool SameResult(const TBarSpacingOutcome& x, const TBarSpacingOutcome& y) {
+    return x.Kind == TBarSpacingKind::boResult && y.Kind == TBarSpacingKind::boResult &&
+           x.GText == y.GText && x.BarCount == y.BarCount && x.Gap == y.Gap &&
+           x.ResultLine == y.ResultLine && x.ResultColour == y.ResultColour;
 }
 
 void Calculate(benchmark::State& state, const Texts& t) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(varnholt::CalculateBarSpacing(t.s, t.a, t.g, t.decimal, t.thousands));
+        benchmark::DoNotOptimize(
+            varnholt::CalculateBarSpacing(t.s, t.a, t.g, t.decimal, t.thousands));
     }
 }
 
-// The pass-by-pass search as a plain loop: 64-bit count and product, the gap in double.
-struct PlainResult {
-    std::int64_t barCount;
-    double gap;
-};
-
-PlainResult PlainSearch(std::int32_t s, std::int32_t a, std::int32_t g) {
-    std::int64_t count = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(g) / a));
-    std::int64_t tested = count;
-    double gap = 0.0, previous = 0.0;
-    do {
-        tested = count;
-        previous = gap;
-        gap = static_cast<double>(g - s * count) / static_cast<double>(count + 1);
-        --count;
-    } while (gap <= a);
-    return {tested + 1, previous};
-}
-
-void PlainLoop(benchmark::State& state, const Input& input) {
+// Checks after the timing that both sides gave the same result.
+void CalculatePassByPass(benchmark::State& state, const Texts& t) {
+    TBarSpacingOutcome outcome;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PlainSearch(input.s, input.a, input.g));
+        outcome = PassByPassCalculation(t);
+        benchmark::DoNotOptimize(outcome);
     }
-}
-
-void ClosedFormSearch(benchmark::State& state, const Input& input) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(varnholt::calc::SearchBarCount(input.s, input.a, input.g));
-    }
-}
-
-void LiteralSearch(benchmark::State& state, const Input& input) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(varnholt::calc::reference::LiteralSearch(
-            input.s, input.a, input.g, std::numeric_limits<std::uint64_t>::max()));
+    if (!SameResult(outcome,
+                    varnholt::CalculateBarSpacing(t.s, t.a, t.g, t.decimal, t.thousands))) {
+        state.SkipWithError("the two calculations disagree");
     }
 }
 
@@ -125,18 +159,15 @@ public:
 
 int main(int argc, char** argv) {
     const std::vector<Texts> texts = TextInputs();
+    const std::vector<Texts> searches = SearchInputs();
     for (const Texts& t : texts) {
         benchmark::RegisterBenchmark(("Calculate/" + t.name).c_str(), Calculate, t);
     }
-    for (const Input& input : kInputs) {
-        const std::string name = input.name;
-        benchmark::RegisterBenchmark(("ClosedFormSearch/" + name).c_str(), ClosedFormSearch, input);
-        auto* literal =
-            benchmark::RegisterBenchmark(("LiteralSearch/" + name).c_str(), LiteralSearch, input);
-        auto* plain = benchmark::RegisterBenchmark(("PlainLoop/" + name).c_str(), PlainLoop, input);
-        if (input.longSearch) {
-            literal->Iterations(1)->Unit(benchmark::kMillisecond);
-            plain->Iterations(1)->Unit(benchmark::kMillisecond);
+    for (const Texts& t : searches) {
+        auto* passByPass = benchmark::RegisterBenchmark(("CalculatePassByPass/" + t.name).c_str(),
+                                                        CalculatePassByPass, t);
+        if (t.longSearch) {
+            passByPass->Iterations(1)->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::Initialize(&argc, argv);
@@ -152,44 +183,47 @@ int main(int argc, char** argv) {
         return found == ns.end() ? NAN : found->second;
     };
 
+    std::printf("\nThe whole calculation, and how many times longer it takes with the "
+                "pass-by-pass search\n");
+    std::printf("%-20s %14s %16s %12s\n", "input", "closed form", "pass by pass", "ratio");
+    for (const Texts& t : searches) {
+        const double closed = time("Calculate/" + t.name);
+        const double passByPass = time("CalculatePassByPass/" + t.name);
+        std::printf("%-20s %11.1f ns %13.1f ns %11.3gx\n", t.name.c_str(), closed, passByPass,
+                    passByPass / closed);
+    }
+
     // Texts up to the longest the reading takes are read; longer ones are refused, and their
-    // failure message quotes them whole: one copy, so their goal is time in proportion to length.
+    // failure message quotes them whole.
     std::printf("\nCPU time per call of the whole calculation, on field texts\n");
-    double worst = 0.0, worstPerKiB = 0.0;
-    std::string worstName, worstLongName;
+    double worst = 0.0;
+    std::string worstName;
+    std::map<std::string, double> perKiBOf;
     for (const Texts& t : texts) {
         const double calculation = time("Calculate/" + t.name);
         const std::size_t bytes = t.s.size() + t.a.size() + t.g.size();
-        std::printf("%-20s %10.1f ns  (%zu bytes)\n", t.name.c_str(), calculation, bytes);
         const std::size_t longest = std::max({t.s.size(), t.a.size(), t.g.size()});
         if (longest > varnholt::calc::kLongestWholeNumberText) {
             const double perKiB = calculation / (static_cast<double>(bytes) / 1024.0);
-            if (perKiB > worstPerKiB) {
-                worstPerKiB = perKiB;
-                worstLongName = t.name;
+            std::printf("%-22s %10.1f ns  (%zu bytes, %.1f ns per KiB)\n", t.name.c_str(),
+                        calculation, bytes, perKiB);
+            perKiBOf[t.name] = perKiB;
+        } else {
+            std::printf("%-22s %10.1f ns  (%zu bytes)\n", t.name.c_str(), calculation, bytes);
+            if (calculation > worst) {
+                worst = calculation;
+                worstName = t.name;
             }
-        } else if (calculation > worst) {
-            worst = calculation;
-            worstName = t.name;
         }
     }
-
-    std::printf("\nThe search alone, and how many times longer the pass-by-pass searches take\n");
-    std::printf("%-20s %12s %14s %14s %10s %10s\n", "input", "closed form", "exact passes",
-                "plain 64-bit", "/ exact", "/ plain");
-    for (const Input& input : kInputs) {
-        const std::string name = input.name;
-        const double closed = time("ClosedFormSearch/" + name);
-        const double literal = time("LiteralSearch/" + name);
-        const double plain = time("PlainLoop/" + name);
-        std::printf("%-20s %9.1f ns %11.1f ns %11.1f ns %9.3gx %9.3gx\n", input.name, closed,
-                    literal, plain, literal / closed, plain / closed);
-    }
-    std::printf("texts longer than %zu bytes, refused and quoted whole: at most %.1f ns per KiB "
-                "(%s)\n",
-                varnholt::calc::kLongestWholeNumberText, worstPerKiB, worstLongName.c_str());
-    std::printf("slowest calculation of texts the fields' reading takes (%s): %.1f ns a call, "
-                "ratio to the goal of 200 ns %.2f (goal <= 1)\n",
-                worstName.c_str(), worst, worst / 200.0);
+    std::printf("\nGoal: field texts of up to %zu bytes in under 1 µs; longer texts in time "
+                "linear in their length.\n",
+                varnholt::calc::kLongestWholeNumberText);
+    std::printf("up to %zu bytes: slowest %s, %.1f ns, ratio to 1 µs %.2f (goal < 1)\n",
+                varnholt::calc::kLongestWholeNumberText, worstName.c_str(), worst, worst / 1000.0);
+    // The same text, 256 times as long: the ratio of their times per byte.
+    std::printf("longer texts: G pasted, 1 MiB against 4 KiB: time per byte ratio %.2f (about 1 "
+                "when linear; 256 if it grew with the square)\n",
+                perKiBOf["G_pasted_1MB"] / perKiBOf["G_pasted_4KB"]);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The search for the bar count, done in closed form on exact integers. Internal to the
-// calculation library; the tests compare it with the pass-by-pass search (literalsearch.h).
+// calculation library; the tests compare it with the pass-by-pass search of
+// tests/support/literalsearch.h.
 //
 // Why closed form: the search starts near G / A and goes down one bar per pass, so its passes
 // grow with the width. A pasted G near 2^31 with A = 1 would take about 10^9 passes, seconds

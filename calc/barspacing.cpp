@@ -4,7 +4,6 @@
 #include "calc/numberreading.h"
 #include "calc/texts.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -70,7 +69,7 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
     }
     // The decimal reading only decides whether G is accepted: for a text that is a whole number
     // it yields that number, unless the separators are digits, signs or blanks.
-    if (!calc::IsDecimalNumber(gText, decimalSeparator, thousandSeparator)) {
+    if (!calc::ReadDecimalNumber(gText, decimalSeparator, thousandSeparator)) {
         SetFailure(outcome, TFailureKind::EConvertError, InvalidFloat(gText));
         return outcome;
     }
@@ -82,8 +81,7 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
 
     // From here on every outcome carries the normalised G.
     outcome.GTextRewritten = true;
-    char number[calc::kLongestWholeNumber + 1];
-    outcome.GText.assign(number, calc::WriteWholeNumber(*g, number));
+    outcome.GText = calc::FormatWholeNumber(*g);
     if (*a == 0) {
         SetFailure(outcome, TFailureKind::EDivByZero, std::string(kDivisionByZero));
         return outcome;
@@ -107,27 +105,11 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
     outcome.Kind = TBarSpacingKind::boResult;
     outcome.BarCount = found.barCount;
     outcome.Gap = GapAsDouble(found.gapNumerator, found.gapDenominator);
-    // The line is put together here and copied once.
-    char line[decltype(outcome.ResultLine)::kCapacity];
-    std::size_t size = calc::WriteWholeNumber(found.barCount, line);
-    std::memcpy(line + size, kResultMiddle.data(), kResultMiddle.size());
-    size += kResultMiddle.size();
-    char tenth = '0';
-    size += calc::WriteTenths(found.gapNumerator, found.gapDenominator, line + size, tenth);
-    const std::size_t rest = decimalSeparator.size() + 1 + kResultEnd.size();
-    if (size + rest <= sizeof line) {
-        std::memcpy(line + size, decimalSeparator.data(), decimalSeparator.size());
-        size += decimalSeparator.size();
-        line[size++] = tenth;
-        std::memcpy(line + size, kResultEnd.data(), kResultEnd.size());
-        size += kResultEnd.size();
-        outcome.ResultLine.append({line, size});
-    } else {
-        outcome.ResultLine.append({line, size});
-        outcome.ResultLine.append(decimalSeparator);
-        outcome.ResultLine.append({&tenth, 1});
-        outcome.ResultLine.append(kResultEnd);
-    }
+    outcome.ResultLine = calc::FormatWholeNumber(found.barCount);
+    outcome.ResultLine += kResultMiddle;
+    outcome.ResultLine +=
+        calc::FormatTenths(found.gapNumerator, found.gapDenominator, decimalSeparator);
+    outcome.ResultLine += kResultEnd;
     outcome.ResultColour =
         found.gapNumerator > kWidestGreenGap * found.gapDenominator ? clRed : clGreen;
     return outcome;

@@ -1,7 +1,6 @@
 // The bar spacing calculation: three field texts in, one outcome out. Plain C++, no GUI.
 #pragma once
 
-#include "calc/inlinetext.h"
 #include "toolkit/base/failurekind.h"
 
 #include <cstdint>
@@ -32,9 +31,7 @@ struct TBarSpacingOutcome {
     std::string GText;             // when GTextRewritten: the normalised G for the field
     std::int64_t BarCount = 0;     // boResult
     double Gap = 0.0;              // boResult
-    // boResult; UTF-8. Held inline: a result is built without touching the heap, unless the
-    // decimal separator is longer than any region has.
-    InlineText<96> ResultLine;
+    std::string ResultLine;        // boResult; UTF-8
     TColor ResultColour = clGreen; // boResult
 };
 

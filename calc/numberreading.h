@@ -36,24 +36,8 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text);
 std::optional<double> ReadDecimalNumber(std::string_view text, std::string_view decimalSeparator,
                                         std::string_view thousandSeparator);
 
-// True exactly when ReadDecimalNumber gives a value: the same reading without working the value
-// out where it cannot be out of range. Reads in place, whatever the length.
-bool IsDecimalNumber(std::string_view text, std::string_view decimalSeparator,
-                     std::string_view thousandSeparator);
-
 // Decimal digits, a leading "-" when negative, no "+", no grouping, no leading zeros.
 std::string FormatWholeNumber(Int128 value);
-
-// Most bytes FormatWholeNumber gives: 39 digits and the sign.
-inline constexpr std::size_t kLongestWholeNumber = 40;
-
-// FormatWholeNumber's text into out, which has room for kLongestWholeNumber bytes; returns its
-// length.
-std::size_t WriteWholeNumber(Int128 value, char* out);
-
-// FormatTenths's text without the separator: the integer part with its "-" into out, which has
-// room for kLongestWholeNumber + 1 bytes, returning its length; the digit of the tenths into tenth.
-std::size_t WriteTenths(Int128 numerator, Int128 denominator, char* out, char& tenth);
 
 // numerator / denominator (denominator not zero, both below 2^120 in magnitude) in fixed point with
 // exactly one decimal: the integer part, decimalSeparator, one digit. Rounded on the exact quotient

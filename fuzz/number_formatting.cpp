@@ -1,10 +1,11 @@
 // Fuzz target for the calculation's number formats: whole numbers and the gap's one decimal.
 // The input holds a numerator and a denominator (16 bytes each, cut to the documented range of
 // magnitudes below 2^120) and a byte that picks the decimal separator. The texts must be the
-// exact values in their fixed forms.
+// exact values in their fixed forms, the tenths worked out by long division on decimal digits.
 #include "calc/numberreading.h"
 #include "fuzz/fuzzcheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -41,14 +42,45 @@ std::string expectedWholeNumber(Int128 value) {
     return value < 0 ? "-" + decimal(-value) : decimal(value);
 }
 
+// The digits of magnitude / divisor (both positive) rounded to tenths, without the point: long
+// division on the decimal digits of magnitude to the hundredths, then rounding on that digit
+// alone, since the rest of the quotient is at least a half exactly when it is 5 or more.
+std::string roundedTenthsDigits(Int128 magnitude, Int128 divisor) {
+    std::string quotient;
+    Int128 remainder = 0;
+    for (const char digit : decimal(magnitude) + "00") {
+        remainder = remainder * 10 + (digit - '0');
+        char next = '0';
+        while (remainder >= divisor) {
+            remainder -= divisor;
+            ++next;
+        }
+        quotient += next;
+    }
+    const bool up = quotient.back() >= '5';
+    quotient.pop_back();
+    for (std::size_t i = quotient.size(); up && i-- > 0;) {
+        if (quotient[i] != '9') {
+            ++quotient[i];
+            break;
+        }
+        quotient[i] = '0';
+        if (i == 0) {
+            quotient.insert(quotient.begin(), '1');
+        }
+    }
+    const std::size_t leading = std::min(quotient.find_first_not_of('0'), quotient.size() - 2);
+    return quotient.substr(leading);
+}
+
 // numerator / denominator to the nearest tenth, a half away from zero, without "-" on zero.
 std::string expectedTenths(Int128 numerator, Int128 denominator, std::string_view separator) {
-    const bool negative = (numerator < 0) != (denominator < 0);
-    const Int128 n = numerator < 0 ? -numerator : numerator;
-    const Int128 d = denominator < 0 ? -denominator : denominator;
-    const Int128 tenths = (20 * n + d) / (2 * d);
-    std::string text = negative && tenths != 0 ? "-" : "";
-    return text + decimal(tenths / 10) + std::string(separator) + decimal(tenths % 10);
+    const std::string digits = roundedTenthsDigits(numerator < 0 ? -numerator : numerator,
+                                                   denominator < 0 ? -denominator : denominator);
+    const bool negative =
+        (numerator < 0) != (denominator < 0) && digits.find_first_not_of('0') != std::string::npos;
+    return (negative ? "-" : "") + digits.substr(0, digits.size() - 1) + std::string(separator) +
+           digits.back();
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // seeded sample of inputs, small, huge and negative.
 #include "calc/barsearch.h"
 #include "calc/barspacing.h"
-#include "calc/literalsearch.h"
 #include "calc/numberreading.h"
+#include "tests/support/literalsearch.h"
 #include "tests/support/rowname.h"
 
 #include <cmath>

@@ -50,6 +50,8 @@ const WholeNumberRow kWholeNumberRows[] = {
     {"exponent", "8e2", kNone},
     {"embedded NUL", std::string("800\0", 4), kNone},
     {"non-ASCII digit", "\xd9\xa1", kNone},
+    {"no-break space is no blank", std::string(1, '\xa0') + "800", kNone},
+    {"byte with a zero's low seven bits", "8\xb0", kNone},
     {"dollar prefix", "$320", 800},
     {"small x prefix", "x78", 120},
     {"capital X prefix", "X78", 120},
@@ -96,6 +98,8 @@ const WholeNumberRow kWholeNumberRows[] = {
     {"256 bytes", std::string(253, ' ') + "800", kNone},
     {"255 bytes of digits", std::string(252, '0') + "800", 800},
     {"256 bytes of digits", std::string(253, '0') + "800", kNone},
+    {"zeros after a sign and a prefix", "-$" + std::string(250, '0') + "10", -16},
+    {"only zeros", std::string(255, '0'), 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WholeNumberReading, ::testing::ValuesIn(kWholeNumberRows),
@@ -156,6 +160,14 @@ const DecimalRow kDecimalRows[] = {
     {"trailing blank", "800 ", ".", ",", 800.0},
     {"tab and newline", "\t800\n", ".", ",", 800.0},
     {"blank inside", "8 00", ".", ",", std::nullopt},
+    {"control bytes around the number", std::string(1, '\x01') + "800\x1f", ".", ",", 800.0},
+    {"no-break space byte is not stripped", std::string(1, '\xa0') + "800", ".", "", std::nullopt},
+    {"long run of blanks", std::string(1000, ' ') + "1,5", ",", ".", 1.5},
+    {"long run of zeros", std::string(1000, '0') + "1,5", ",", ".", 1.5},
+    // Separators that the number's own characters can match.
+    {"a digit as the decimal separator", "1000", "1", "", 0.0},
+    {"a blank as the decimal separator", "8 5", " ", "", 8.5},
+    {"a blank decimal separator at the end", "800 ", " ", "", 800.0},
     // The rest of the grammar.
     {"exponent", "1e3", ".", ",", 1000.0},
     {"signed exponent", "1E-2", ".", ",", 0.01},
