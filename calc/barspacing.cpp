@@ -105,6 +105,9 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
     }
 
     outcome.Kind = TBarSpacingKind::boResult;
+    outcome.S = *s;
+    outcome.A = *a;
+    outcome.G = *g;
     outcome.BarCount = found.barCount;
     outcome.Gap = GapAsDouble(found.gapNumerator, found.gapDenominator);
     // The line is put together here and copied once.

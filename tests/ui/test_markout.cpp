@@ -209,9 +209,10 @@ private slots:
         VARNHOLT_VERIFY_NO_WINDOW_LEFT();
     }
 
-    // The entry follows the calculations: a result enables it, anything else disables it.
-    // Each row starts from a fresh window, with or without a result already shown.
-    void entryFollowsTheResults_data() {
+    // The entry follows the result line: the first result enables it, and it stays enabled
+    // while the line shows a result, which a later notice, failure or "Felder löschen" leaves
+    // as it is. Each row starts from a fresh window, with or without a result already shown.
+    void entryFollowsTheResultLine_data() {
         QTest::addColumn<bool>("resultBefore");
         QTest::addColumn<Step>("step");
         QTest::addColumn<QString>("s");
@@ -220,17 +221,19 @@ private slots:
         QTest::addColumn<bool>("enabled");
         // clang-format off
         QTest::newRow("a new window has no result") << false << Step::None << "" << "" << "" << false;
+        QTest::newRow("a notice before any result") << false << Step::Calculate << "" << "120" << "1000" << false;
+        QTest::newRow("a failure before any result") << false << Step::Calculate << "x" << "120" << "1000" << false;
         QTest::newRow("a result enables it") << false << Step::Calculate << "12" << "120" << "1000" << true;
         QTest::newRow("a red result enables it") << false << Step::Calculate << "20" << "150" << "1000" << true;
         QTest::newRow("a second result keeps it enabled") << true << Step::Calculate << "0" << "125" << "3001" << true;
-        QTest::newRow("an empty field disables it") << true << Step::Calculate << "" << "120" << "1000" << false;
-        QTest::newRow("a failure disables it") << true << Step::Calculate << "x" << "120" << "1000" << false;
-        QTest::newRow("a search without end disables it") << true << Step::Calculate << "100" << "-100" << "300" << false;
-        QTest::newRow("A not smaller than G disables it") << true << Step::Calculate << "12" << "1000" << "1000" << false;
-        QTest::newRow("Felder löschen disables it") << true << Step::Clear << "" << "" << "" << false;
+        QTest::newRow("an empty field keeps the result") << true << Step::Calculate << "" << "120" << "1000" << true;
+        QTest::newRow("a failure keeps the result") << true << Step::Calculate << "x" << "120" << "1000" << true;
+        QTest::newRow("a search without end keeps the result") << true << Step::Calculate << "100" << "-100" << "300" << true;
+        QTest::newRow("A not smaller than G keeps the result") << true << Step::Calculate << "12" << "1000" << "1000" << true;
+        QTest::newRow("Felder löschen keeps the result") << true << Step::Clear << "" << "" << "" << true;
         // clang-format on
     }
-    void entryFollowsTheResults() {
+    void entryFollowsTheResultLine() {
         QFETCH(bool, resultBefore);
         QFETCH(Step, step);
         QFETCH(QString, s);

@@ -67,8 +67,8 @@ protected:
 private:
     void ConnectHandlers();
     void OpenCataloguePage(QObject* menuEntry);
-    // What "Anrissmaße…" shows: the last result, or none, which disables the entry.
-    void SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result);
+    // What "Anrissmaße…" shows from now on: the result the line shows.
+    void SetMarkOutResult(const varnholt::calc::MarkOutDimensions& result);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;
