@@ -182,8 +182,8 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
 
     std::int32_t postWidth = 0;
     if (entries.from != MeasureFrom::Middle && entries.edge != ReferenceEdge::Inner) {
-        postWidth = readings.Read(SheetField::PostWidth, entries.postWidth,
-                                  kLargestSheetMillimetres);
+        postWidth =
+            readings.Read(SheetField::PostWidth, entries.postWidth, kLargestSheetMillimetres);
         if (readings.Fine(SheetField::PostWidth) && postWidth > g) {
             readings.Add(SheetField::PostWidth, EntryProblem::PostWiderThanG);
         }
@@ -213,8 +213,8 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
         height = readings.Read(SheetField::Height, entries.height, kLargestSheetMillimetres);
         fields = readings.ReadPositive(SheetField::Fields, entries.fields, kMostFields);
         if (entries.profile == Profile::Flat) {
-            flatThickness = readings.ReadPositive(SheetField::FlatThickness,
-                                                  entries.flatThickness, kLargestSheetMillimetres);
+            flatThickness = readings.ReadPositive(SheetField::FlatThickness, entries.flatThickness,
+                                                  kLargestSheetMillimetres);
         }
         stockLength = readings.ReadPositive(SheetField::StockLength, entries.stockLength,
                                             kLargestSheetMillimetres);
@@ -289,8 +289,7 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
             return TenthsAlongRail(left > 0 ? left : 0, halves, 0, 1);
         };
         cut.offcutOfFullStock = offcut(piecesPerStock);
-        cut.offcutOfLastStock =
-            offcut(cut.barsInAllFields - (cut.stockBars - 1) * piecesPerStock);
+        cut.offcutOfLastStock = offcut(cut.barsInAllFields - (cut.stockBars - 1) * piecesPerStock);
         const double section = CrossSection(entries.profile, s, flatThickness);
         cut.barsKilograms = static_cast<double>(cut.barsInAllFields) * section * height *
                             kSteelKilogramsPerCubicMillimetre;

@@ -124,8 +124,7 @@ UInt128 IntegerSquareRoot(UInt128 value);
 // numerator/denominator · √(rise² + going²)/going, the length along the rail of a horizontal
 // length, in tenths rounded once, an exact half away from zero. denominator > 0, going > 0,
 // and 400·numerator²·(rise² + going²) below 2^127.
-Int128 TenthsAlongRail(Int128 numerator, Int128 denominator, std::int32_t rise,
-                       std::int32_t going);
+Int128 TenthsAlongRail(Int128 numerator, Int128 denominator, std::int32_t rise, std::int32_t going);
 
 // tenths / 10 as FormatTenths writes it.
 std::string FormatSheetTenths(Int128 tenths, std::string_view decimalSeparator);

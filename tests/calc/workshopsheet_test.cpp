@@ -81,8 +81,8 @@ std::vector<ReferenceMarks> ReferenceMarksOf(const MarkOutDimensions& d, Measure
     Fraction position = gap;
     for (std::int64_t bar = 1; bar <= d.barCount; ++bar) {
         const Fraction right = position + Whole(d.s);
-        marks.push_back({measured(position), measured(position + Fraction::Of(d.s, 2)),
-                         measured(right)});
+        marks.push_back(
+            {measured(position), measured(position + Fraction::Of(d.s, 2)), measured(right)});
         position = right + gap;
     }
     return marks;
@@ -101,8 +101,7 @@ void ExpectRowsMatchReference(const MarkOutDimensions& d, const SheetEntries& en
     for (std::size_t i = 0; i < marks.size(); ++i) {
         EXPECT_EQ(sheet.rows[i].bar, static_cast<std::int64_t>(i) + 1);
         EXPECT_TRUE(IsNearestTenth(sheet.rows[i].left, marks[i].left, h, b)) << "bar " << i + 1;
-        EXPECT_TRUE(IsNearestTenth(sheet.rows[i].centre, marks[i].centre, h, b))
-            << "bar " << i + 1;
+        EXPECT_TRUE(IsNearestTenth(sheet.rows[i].centre, marks[i].centre, h, b)) << "bar " << i + 1;
         EXPECT_TRUE(IsNearestTenth(sheet.rows[i].right, marks[i].right, h, b)) << "bar " << i + 1;
     }
     if (h > 0) {
@@ -374,8 +373,8 @@ TEST(WorkshopSheet, LargestEntriesMatchTheReference) {
     for (const MarkOutDimensions d : {MarkOutDimensions{kLargest, 1, kLargest, kMostListedBars},
                                       MarkOutDimensions{0, 1, kLargest, kMostListedBars},
                                       MarkOutDimensions{kLargest, 1, kLargest, 1}}) {
-        for (const auto& [rise, going] : {std::pair{kLargest, kLargest}, std::pair{1, kLargest},
-                                          std::pair{1732, 1000}}) {
+        for (const auto& [rise, going] :
+             {std::pair{kLargest, kLargest}, std::pair{1, kLargest}, std::pair{1732, 1000}}) {
             SheetEntries entries = Stair(rise, going);
             entries.edge = ReferenceEdge::Centre;
             entries.postWidth = std::to_string(kLargest);
@@ -443,9 +442,8 @@ TEST(WorkshopSheet, CutListMatchesCountingPieces) {
         EXPECT_EQ(sheet.cut->piecesPerStock, pieces);
         EXPECT_EQ(sheet.cut->stockBars, stockBars);
         EXPECT_TRUE(IsNearestTenth(sheet.cut->offcutOfFullStock, offcut(pieces), 0, 1));
-        EXPECT_TRUE(
-            IsNearestTenth(sheet.cut->offcutOfLastStock, offcut(all - (stockBars - 1) * pieces),
-                           0, 1));
+        EXPECT_TRUE(IsNearestTenth(sheet.cut->offcutOfLastStock,
+                                   offcut(all - (stockBars - 1) * pieces), 0, 1));
     }
 }
 

@@ -1,7 +1,9 @@
-// "Datei → Anrissmaße…" as a person meets it: when the entry can be chosen, what the dialog
-// shows for a result under the regional settings the test runs with, copying, printing
-// through the print dialog, and the printed sheets read back from a PDF file.
+// "Datei → Anrissmaße…" as a person meets it: when the entry can be chosen, what the workshop
+// sheet shows for a result under the regional settings the test runs with, for every
+// reference, for a stair and with a cut list, the messages beside wrong entries, copying,
+// printing through the print dialog, and the printed sheets read back from a PDF file.
 #include "calc/markout.h"
+#include "calc/workshopsheet.h"
 #include "tests/support/find.h"
 #include "tests/support/modalbox.h"
 #include "tests/support/testmain.h"
@@ -10,10 +12,14 @@
 #include "ui/main/form1.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
+#include "ui/main/workshopsketch.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -170,19 +176,46 @@ QMap<QString, QString> PdfInfo(const QString& path) {
     return info;
 }
 
-// Prints the list as "Drucken…" does, into a PDF file in folder; returns the file's path.
-QString PrintToPdf(const varnholt::calc::MarkOutList& list, const QTemporaryDir& folder) {
+// The sheet of dimensions and entries, as the dialog shows it.
+varnholt::SheetContent ContentOf(const varnholt::calc::MarkOutDimensions& dimensions,
+                                 const varnholt::calc::SheetEntries& entries = {}) {
+    return varnholt::MakeSheetContent(
+        varnholt::calc::MarkOut(dimensions, Separator().toStdString()),
+        varnholt::calc::MakeWorkshopSheet(dimensions, entries), entries, Separator());
+}
+
+// Prints the sheet as "Drucken…" does, into a PDF file in folder; returns the file's path.
+QString PrintToPdf(const varnholt::SheetContent& content, const QTemporaryDir& folder,
+                   const QString& job = {}, const QImage& sketch = {}) {
     const QString path = folder.filePath(QStringLiteral("anrissmasse.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     varnholt::SetUpMarkOutPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    varnholt::PrintMarkOut(list, printer);
+    varnholt::PrintSheet(content, job, QDate(2026, 3, 9), sketch, printer);
     return path;
 }
 
+// How many pictures pdfimages finds on the given page.
+int PdfImages(const QString& path, int page) {
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"),
+                  {"-list", "-f", QString::number(page), "-l", QString::number(page), path});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        qFatal("pdfimages failed");
+    }
+    // Two heading lines, then one line per picture.
+    return static_cast<int>(
+               QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n').size()) -
+           2;
+}
+
+// The text with its blanks simplified, and the ligatures a PDF file keeps as one glyph ("fi")
+// spelled out.
 QString Simplified(const QString& text) {
-    return text.simplified();
+    QString plain = text.simplified();
+    return plain.replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
 // What a row does to the main window before it looks at the entry.
@@ -191,6 +224,7 @@ enum class Step { None, Calculate, Clear };
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(varnholt::calc::MarkOutDimensions)
 
 class TestMarkOut : public QObject {
     Q_OBJECT
@@ -268,7 +302,7 @@ private slots:
         QString closedBy;
         const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
             seen = Look(dialog);
-            for (int step = 0; step < 5; ++step) {
+            for (int step = 0; step < 10; ++step) {
                 seen.focusChain << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -291,9 +325,9 @@ private slots:
                                    "Stabstärke S (mm): 12",
                                    "Größter Abstand A (mm): 120",
                                    "Innenmaß Rahmen G (mm): 1000",
-                                   "Stäbe: 7",
-                                   "Abstand (mm): " + Local("114.5"),
-                                   "Teilung, Abstand + S (mm): " + Local("126.5"),
+                                   "Anzahl Stäbe: 7",
+                                   "Lichter Abstand (mm): " + Local("114.5"),
+                                   "Teilung (Achsabstand) (mm): " + Local("126.5"),
                                }));
         QCOMPARE(seen.caption, QStringLiteral("Maße in mm vom Innenrand des linken Pfostens"));
         QCOMPARE(seen.columns, QStringList({"Stab", "Linke Kante", "Mitte", "Rechte Kante"}));
@@ -312,8 +346,10 @@ private slots:
         QVERIFY(seen.copyReleased);
         QVERIFY(seen.stillOpen);
         QCOMPARE(seen.buttons, QStringList({"&Kopieren", "&Drucken…", "&Schließen"}));
-        QCOMPARE(seen.focusChain, QStringList({"marksTable", "copyButton", "printButton",
-                                               "closeButton", "marksTable"}));
+        // The entries the choices leave out are greyed and skipped.
+        QCOMPARE(seen.focusChain, QStringList({"fromCombo", "edgeCombo", "stairGroup", "cutGroup",
+                                               "jobEdit", "marksTable", "copyButton", "printButton",
+                                               "closeButton", "fromCombo"}));
 
         QStringList clipboardRows;
         for (QString row : localRows) {
@@ -323,17 +359,19 @@ private slots:
                                  "Stabstärke S (mm)\t12\n"
                                  "Größter Abstand A (mm)\t120\n"
                                  "Innenmaß Rahmen G (mm)\t1000\n"
-                                 "Stäbe\t7\n"
-                                 "Abstand (mm)\t" +
+                                 "Anzahl Stäbe\t7\n"
+                                 "Lichter Abstand (mm)\t" +
                                      Local("114.5") +
                                      "\n"
-                                     "Teilung, Abstand + S (mm)\t" +
+                                     "Teilung (Achsabstand) (mm)\t" +
                                      Local("126.5") +
                                      "\n"
                                      "\n"
                                      "Maße in mm vom Innenrand des linken Pfostens\n"
                                      "Stab\tLinke Kante\tMitte\tRechte Kante\n" +
-                                     clipboardRows.join(u'\n') + u'\n');
+                                     clipboardRows.join(u'\n') +
+                                     "\n\nJeder Wert ist einzeln aus den genauen Maßen auf 0,1 "
+                                     "mm gerundet.\n");
     }
 
     // "Schließen", its access key and Return (it is the default) close the dialog as Esc does.
@@ -360,13 +398,19 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
-    // More bars than anyone marks out: the summary and a sentence, no table. The largest count
-    // the calculation gives opens as a short list does.
+    // More bars than anyone marks out: the summary and a sentence, no table, and neither a
+    // stair nor a cut list, which say why. The largest count the calculation gives opens as a
+    // short list does.
     void tooManyBars() {
         Calculate("0", "1", "2147483647");
         SeenDialog seen;
+        bool extrasOffered = true;
+        QString extrasNotice;
         const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
             seen = Look(dialog);
+            extrasOffered = Find<QGroupBox>(dialog, "stairGroup")->isEnabled() ||
+                            Find<QGroupBox>(dialog, "cutGroup")->isEnabled();
+            extrasNotice = Find<QLabel>(dialog, "extrasNotice")->text();
             QGuiApplication::clipboard()->clear();
             QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
             seen.clipboard = QGuiApplication::clipboard()->text();
@@ -376,14 +420,17 @@ private slots:
         QVERIFY(answer.done());
         const QString notice = QStringLiteral("Bei mehr als 500 Stäben entfällt die Tabelle: so "
                                               "viele Stäbe reißt niemand einzeln an.");
-        QCOMPARE(seen.summary.value(3), QStringLiteral("Stäbe: 2147483646"));
-        QCOMPARE(seen.summary.value(4), "Abstand (mm): " + Local("1.0"));
+        QCOMPARE(seen.summary.value(3), QStringLiteral("Anzahl Stäbe: 2147483646"));
+        QCOMPARE(seen.summary.value(4), "Lichter Abstand (mm): " + Local("1.0"));
+        QVERIFY(!extrasOffered);
+        QCOMPARE(extrasNotice, QStringLiteral("Neigung und Zuschnitt gibt es für bis zu 500 "
+                                              "Stäbe, Stabstärke und Innenmaß bis 100000 mm."));
         QVERIFY(!seen.tableShown);
         QCOMPARE(seen.caption, QString());
         QCOMPARE(seen.rows, QStringList());
         QCOMPARE(seen.notice, notice);
-        QVERIFY(seen.clipboard.endsWith("\n\n" + notice + u'\n'));
-        QVERIFY(seen.clipboard.contains("Stäbe\t2147483646\n"));
+        QVERIFY(seen.clipboard.contains("\n\n" + notice + u'\n'));
+        QVERIFY(seen.clipboard.contains("Anzahl Stäbe\t2147483646\n"));
     }
 
     // "Drucken…" opens Qt's print dialog for an A4 sheet; cancelling it leaves the list open.
@@ -436,79 +483,135 @@ private slots:
         QVERIFY(Simplified(PdfText(path)).contains(Local("7 873.5 879.5 885.5")));
     }
 
-    // The printed list, read back from a PDF file: one A4 page with the heading, the summary,
-    // and the table or the sentence that stands for it.
+    // The printed sheet, read back from a PDF file: one A4 page with the heading, the job line
+    // when there is one, the date, the figures, the sketch as a picture, the rounding note, and
+    // the table with a box to tick in every row, or the sentence that stands for it.
     void printsOnePage_data() {
-        QTest::addColumn<int>("s");
-        QTest::addColumn<int>("a");
-        QTest::addColumn<int>("g");
-        QTest::addColumn<int>("bars");
+        QTest::addColumn<varnholt::calc::MarkOutDimensions>("dimensions");
+        QTest::addColumn<bool>("stairAndCut");
+        QTest::addColumn<QString>("job");
         QTest::addColumn<QStringList>("expected");
+        const QStringList head = {"Anrissmaße"};
+        const QStringList summary = {"Stabstärke S (mm) 12",
+                                     "Größter Abstand A (mm) 120",
+                                     "Innenmaß Rahmen G (mm) 1000",
+                                     "Anzahl Stäbe 7",
+                                     "Lichter Abstand (mm) " + Local("114.5"),
+                                     "Teilung (Achsabstand) (mm) " + Local("126.5")};
+        const QString rounding =
+            QStringLiteral("Jeder Wert ist einzeln aus den genauen Maßen auf 0,1 mm gerundet.");
         QTest::newRow("the worked example")
-            << 12 << 120 << 1000 << 7
-            << QStringList{"Anrissmaße",
-                           "Stabstärke S (mm) 12",
-                           "Größter Abstand A (mm) 120",
-                           "Innenmaß Rahmen G (mm) 1000",
-                           "Stäbe 7",
-                           "Abstand (mm) " + Local("114.5"),
-                           "Teilung, Abstand + S (mm) " + Local("126.5"),
-                           "Maße in mm vom Innenrand des linken Pfostens",
-                           "Stab Linke Kante Mitte Rechte Kante",
-                           Local("1 114.5 120.5 126.5"),
-                           Local("2 241.0 247.0 253.0"),
-                           Local("3 367.5 373.5 379.5"),
-                           Local("4 494.0 500.0 506.0"),
-                           Local("5 620.5 626.5 632.5"),
-                           Local("6 747.0 753.0 759.0"),
-                           Local("7 873.5 879.5 885.5"),
-                           "1"}; // the page number
+            << varnholt::calc::MarkOutDimensions{12, 120, 1000, 7} << false << QString()
+            << head + QStringList{"Datum 09.03.2026"} + summary +
+                   QStringList{rounding,
+                               "Maße in mm vom Innenrand des linken Pfostens",
+                               "Stab Linke Kante Mitte Rechte Kante ✓",
+                               Local("1 114.5 120.5 126.5 ☐"),
+                               Local("2 241.0 247.0 253.0 ☐"),
+                               Local("3 367.5 373.5 379.5 ☐"),
+                               Local("4 494.0 500.0 506.0 ☐"),
+                               Local("5 620.5 626.5 632.5 ☐"),
+                               Local("6 747.0 753.0 759.0 ☐"),
+                               Local("7 873.5 879.5 885.5 ☐"),
+                               "1"}; // the page number
+        QTest::newRow("a stair with its cut list and a job")
+            << varnholt::calc::MarkOutDimensions{12, 120, 1000, 7} << true
+            << QStringLiteral("  Treppe Haus Brandt  ")
+            << head + QStringList{"Auftrag Treppe Haus Brandt", "Datum 09.03.2026"} + summary +
+                   QStringList{"Steigung / Auftritt (mm) 170 / 290",
+                               "Neigungswinkel " + Local("30.4°"),
+                               "Innenmaß entlang des Gurts (mm) " + Local("1159.2"),
+                               "Stabbreite entlang des Gurts (mm) " + Local("13.9"),
+                               "Lichter Abstand entlang des Gurts (mm) " + Local("132.7"),
+                               "Teilung entlang des Gurts (mm) " + Local("146.6"),
+                               "Lichte Höhe H (mm) 900",
+                               "Profil Vierkant 12×12",
+                               "Stablänge, kurze Seite (mm) " + Local("896.5"),
+                               "Stablänge, lange Seite (mm) " + Local("903.5"),
+                               "Anzahl Felder 3",
+                               "Stäbe in allen Feldern 21",
+                               "Gesamtlänge der Stäbe (mm) " + Local("18973.9"),
+                               "Handelslänge / Schnittbreite (mm) 6000 / 2",
+                               "Stäbe je Handelslänge 6",
+                               "Handelslängen zu bestellen 4",
+                               "Rest je volle Handelslänge (mm) " + Local("566.9"),
+                               "Rest der letzten Handelslänge (mm) " + Local("3283.4"),
+                               "Gewicht der Stäbe (kg, Stahl 7,85 kg/dm³) " + Local("21.4"),
+                               "Gewicht der Handelslängen (kg, Stahl 7,85 kg/dm³) " + Local("27.1"),
+                               rounding,
+                               "Maße in mm vom Innenrand des linken Pfostens, entlang des "
+                               "schrägen Gurts",
+                               "Stab Linke Kante Mitte Rechte Kante ✓",
+                               Local("1 132.7 139.7 146.6 ☐"),
+                               Local("2 279.4 286.3 293.3 ☐"),
+                               Local("3 426.0 432.9 439.9 ☐"),
+                               Local("4 572.6 579.6 586.5 ☐"),
+                               Local("5 719.3 726.2 733.2 ☐"),
+                               Local("6 865.9 872.8 879.8 ☐"),
+                               Local("7 1012.5 1019.5 1026.4 ☐"),
+                               "1"};
         QTest::newRow("more bars than listed")
-            << 0 << 2 << 1004 << 501
-            << QStringList{"Anrissmaße",
-                           "Stabstärke S (mm) 0",
-                           "Größter Abstand A (mm) 2",
-                           "Innenmaß Rahmen G (mm) 1004",
-                           "Stäbe 501",
-                           "Abstand (mm) " + Local("2.0"),
-                           "Teilung, Abstand + S (mm) " + Local("2.0"),
-                           "Bei mehr als 500 Stäben entfällt die Tabelle: so viele Stäbe reißt "
-                           "niemand einzeln an.",
-                           "1"};
+            << varnholt::calc::MarkOutDimensions{0, 2, 1004, 501} << false << QString()
+            << head + QStringList{"Datum 09.03.2026",
+                                  "Stabstärke S (mm) 0",
+                                  "Größter Abstand A (mm) 2",
+                                  "Innenmaß Rahmen G (mm) 1004",
+                                  "Anzahl Stäbe 501",
+                                  "Lichter Abstand (mm) " + Local("2.0"),
+                                  "Teilung (Achsabstand) (mm) " + Local("2.0"),
+                                  rounding,
+                                  "Bei mehr als 500 Stäben entfällt die Tabelle: so viele Stäbe "
+                                  "reißt niemand einzeln an.",
+                                  "1"};
     }
     void printsOnePage() {
-        QFETCH(int, s);
-        QFETCH(int, a);
-        QFETCH(int, g);
-        QFETCH(int, bars);
+        QFETCH(varnholt::calc::MarkOutDimensions, dimensions);
+        QFETCH(bool, stairAndCut);
+        QFETCH(QString, job);
         QFETCH(QStringList, expected);
+        varnholt::calc::SheetEntries entries;
+        if (stairAndCut) {
+            entries.stair = true;
+            entries.rise = std::to_string(170);
+            entries.going = std::to_string(290);
+            entries.cutList = true;
+            entries.height = std::to_string(900);
+            entries.fields = std::to_string(3);
+        }
+        const varnholt::calc::WorkshopSheet sheet =
+            varnholt::calc::MakeWorkshopSheet(dimensions, entries);
+        const varnholt::SheetContent content = ContentOf(dimensions, entries);
+        const QImage sketch = varnholt::WorkshopSketchImage(
+            varnholt::MakeSketchModel(dimensions, entries, sheet, content.rows), {800, 320});
         QTemporaryDir folder;
-        const QString path =
-            PrintToPdf(varnholt::calc::MarkOut({s, a, g, bars}, Separator().toStdString()), folder);
+        const QString path = PrintToPdf(content, folder, job, sketch);
         const QMap<QString, QString> info = PdfInfo(path);
         QCOMPARE(info.value("Pages"), QStringLiteral("1"));
         QVERIFY2(info.value("Page size").contains("(A4)"), qPrintable(info.value("Page size")));
+        QCOMPARE(PdfImages(path, 1), 1);
         QStringList lines = PdfText(path).split(u'\n');
         std::transform(lines.begin(), lines.end(), lines.begin(), Simplified);
         lines.removeAll(QString());
+        if (lines != expected) {
+            qWarning().noquote() << lines.join(u'\n');
+        }
         QCOMPARE(lines, expected);
     }
 
-    // A long list goes on over pages, each one headed by the column headings; every bar is
-    // printed once, in order.
+    // A long list goes on over pages, each one headed by the column headings and the tick
+    // column; every bar is printed once, in order, each with its box.
     void printsLongListsOverPages() {
         QTemporaryDir folder;
-        const QString path = PrintToPdf(
-            varnholt::calc::MarkOut({0, 2, 1002, 500}, Separator().toStdString()), folder);
+        const QString path = PrintToPdf(ContentOf({0, 2, 1002, 500}), folder);
 
         const int pages = PdfInfo(path).value("Pages").toInt();
         QVERIFY2(pages > 5, qPrintable(QString::number(pages)));
         const QRegularExpression rowLine(
-            QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\S+\\s+\\S+\\s*$"));
+            QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\S+\\s+\\S+\\s+☐\\s*$"));
         int nextBar = 1;
         for (int page = 1; page <= pages; ++page) {
             const QString text = PdfText(path, page);
-            QVERIFY2(text.contains(QStringLiteral("Linke Kante")),
+            QVERIFY2(Simplified(text).contains(QStringLiteral("Linke Kante Mitte Rechte Kante ✓")),
                      qPrintable(QString::number(page)));
             for (const QString& line : text.split(u'\n')) {
                 const QRegularExpressionMatch match = rowLine.match(line);
@@ -519,7 +622,7 @@ private slots:
             }
         }
         QCOMPARE(nextBar, 501);
-        QVERIFY(Simplified(PdfText(path, pages)).contains(Local("500 1000.0 1000.0 1000.0")));
+        QVERIFY(Simplified(PdfText(path, pages)).contains(Local("500 1000.0 1000.0 1000.0 ☐")));
     }
 
 private:

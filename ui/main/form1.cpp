@@ -8,14 +8,14 @@
 #include "toolkit/base/failure.h"
 #include "ui/drawings/framedrawing.h"
 #include "ui/info/pagecatalogue.h"
-#include "ui/texts.h"
 #include "ui/main/markoutdialog.h"
+#include "ui/texts.h"
 #include "ui_form1.h"
 
 #include <QColor>
 #include <QEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QTimer>
 #include <stdexcept>
 
@@ -153,11 +153,11 @@ void TForm1::ToggleBox1Change(QObject*) {
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
         break;
     case varnholt::TBarSpacingKind::boResult:
-        ui_->Label11->setText(QString::fromUtf8(
-            outcome.ResultLine.data(), static_cast<qsizetype>(outcome.ResultLine.size())));
+        ui_->Label11->setText(QString::fromUtf8(outcome.ResultLine.data(),
+                                                static_cast<qsizetype>(outcome.ResultLine.size())));
         SetFontColour(ui_->Label11, ToQColor(outcome.ResultColour));
-        SetMarkOutResult(varnholt::calc::MarkOutDimensions{outcome.S, outcome.A, outcome.G,
-                                                           outcome.BarCount});
+        SetMarkOutResult(
+            varnholt::calc::MarkOutDimensions{outcome.S, outcome.A, outcome.G, outcome.BarCount});
         break;
     case varnholt::TBarSpacingKind::boFailure:
         throw varnholt::toolkit::Failure(outcome.FailureKind, outcome.MessageText);
@@ -180,9 +180,9 @@ void TForm1::MenuItem19Click(QObject*) {
         return;
     }
     varnholt::MarkOutDialog dialog(
-        varnholt::calc::MarkOut(*markOutResult_,
-                                varnholt::toolkit::Application::Instance()->Separators().decimal),
-        this);
+        *markOutResult_,
+        QString::fromStdString(varnholt::toolkit::Application::Instance()->Separators().decimal),
+        markOutSettings_, this);
     dialog.exec();
 }
 

@@ -4,6 +4,7 @@
 
 #include "calc/markout.h"
 #include "toolkit/application/form.h"
+#include "ui/main/markoutsheet.h"
 
 #include <QObject>
 #include <cstdint>
@@ -74,6 +75,8 @@ private:
     QTimer* Timer1;
     TForm2* pages_ = nullptr;
     std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
+    // The sheet's entries, kept from one opening of the dialog to the next.
+    varnholt::SheetSettings markOutSettings_;
     // Farewells on the stack, and the wait of the one running inside another (FormClose).
     int farewellsUnderWay_ = 0;
     varnholt::toolkit::RestartableDelay* innerFarewell_ = nullptr;
