@@ -28,18 +28,19 @@ struct TBarSpacingOutcome {
     TBarSpacingKind Kind = TBarSpacingKind::boMessage;
     std::string MessageText;                                // boMessage, boFailure; UTF-8
     TFailureKind FailureKind = TFailureKind::EConvertError; // boFailure
-    bool GTextRewritten = false; // G was normalised before the outcome was decided
-    std::string GText;           // when GTextRewritten: the normalised G for the field
-    // boResult: the dimensions the result was worked out from, as read from the fields.
-    std::int32_t S = 0;
-    std::int32_t A = 0;
-    std::int32_t G = 0;
-    std::int64_t BarCount = 0; // boResult
-    double Gap = 0.0;          // boResult
+    bool GTextRewritten = false;   // G was normalised before the outcome was decided
+    std::string GText;             // when GTextRewritten: the normalised G for the field
+    std::int64_t BarCount = 0;     // boResult
+    double Gap = 0.0;              // boResult
     // boResult; UTF-8. Held inline: a result is built without touching the heap, unless the
     // decimal separator is longer than any region has.
     InlineText<96> ResultLine;
     TColor ResultColour = clGreen; // boResult
+
+    // boResult: the dimensions the result was worked out from, as read from the fields.
+    std::int32_t S = 0;
+    std::int32_t A = 0;
+    std::int32_t G = 0;
 };
 
 // sText, aText, gText: the field texts for S, A and G (UTF-8, arbitrary when pasted).

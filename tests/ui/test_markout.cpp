@@ -210,6 +210,65 @@ int PdfImages(const QString& path, int page) {
            2;
 }
 
+// Types text into the dialog's field as a person does: into the field with the focus, over
+// what it held.
+void Type(QDialog* dialog, const char* field, const QString& text) {
+    auto* edit = Find<QLineEdit>(dialog, field);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// Chooses the entry at index in a drop-down list from the keyboard.
+void Choose(QDialog* dialog, const char* list, int index) {
+    auto* combo = Find<QComboBox>(dialog, list);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int step = 0; step < index; ++step) {
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+}
+
+// Ticks or unticks a group of entries with the space bar, as its box is ticked.
+void Tick(QDialog* dialog, const char* group, bool on) {
+    auto* box = Find<QGroupBox>(dialog, group);
+    if (box->isChecked() != on) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+}
+
+// How many pixels of the widget as painted are near the given colour.
+int PixelsLike(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 40 &&
+                std::abs(pixel.green() - colour.green()) < 40 &&
+                std::abs(pixel.blue() - colour.blue()) < 40) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// Opens the sheet of S, A, G through the menu, runs act on it and closes it with Esc.
+void WithSheet(const QString& s, const QString& a, const QString& g,
+               const std::function<void(varnholt::MarkOutDialog*)>& act) {
+    Calculate(s, a, g);
+    const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+        act(dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    MarkOutEntry()->trigger();
+    QVERIFY(answer.done());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
 // The text with its blanks simplified, and the ligatures a PDF file keeps as one glyph ("fi")
 // spelled out.
 QString Simplified(const QString& text) {
@@ -372,6 +431,318 @@ private slots:
                                      clipboardRows.join(u'\n') +
                                      "\n\nJeder Wert ist einzeln aus den genauen Maßen auf 0,1 "
                                      "mm gerundet.\n");
+    }
+
+    // The entry lists the result the line shows, also after a later notice, failure or
+    // "Felder löschen", which leave the line as it is.
+    void entryListsTheResultTheLineShows_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QString>("s");
+        QTest::newRow("a failure") << Step::Calculate << "x";
+        QTest::newRow("a notice") << Step::Calculate << "";
+        QTest::newRow("Felder löschen") << Step::Clear << "";
+    }
+    void entryListsTheResultTheLineShows() {
+        QFETCH(Step, step);
+        QFETCH(QString, s);
+        Calculate("12", "120", "1000");
+        if (step == Step::Calculate) {
+            Calculate(s, "100", "3000");
+        } else {
+            QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox2"), Qt::LeftButton);
+        }
+        QCOMPARE(Find<QLabel>(Form1, "Label11")->text(),
+                 Local("7 Stäbe mit einen Abstand von 114.5mm"));
+        SeenDialog seen;
+        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+            seen = Look(dialog);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        MarkOutEntry()->trigger();
+        QVERIFY(answer.done());
+        QCOMPARE(seen.summary.mid(0, 4),
+                 QStringList({"Stabstärke S (mm): 12", "Größter Abstand A (mm): 120",
+                              "Innenmaß Rahmen G (mm): 1000", "Anzahl Stäbe: 7"}));
+    }
+
+    // Each reference and reference edge, level and along a stair: the first and last rows and
+    // the caption, through the drop-down lists and the fields.
+    void references_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<QString>("postWidth");
+        QTest::addColumn<bool>("stair");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("caption");
+        const QString in = QStringLiteral("Maße in mm ");
+        const QString along = QStringLiteral(", entlang des schrägen Gurts");
+        // clang-format off
+        QTest::newRow("left post, inner edge") << 0 << 0 << "" << false
+            << "1 | 114.5 | 120.5 | 126.5" << "7 | 873.5 | 879.5 | 885.5" << in + "vom Innenrand des linken Pfostens";
+        QTest::newRow("left post, centre line") << 0 << 1 << "41" << false
+            << "1 | 135.0 | 141.0 | 147.0" << "7 | 894.0 | 900.0 | 906.0" << in + "von der Mittellinie des linken Pfostens";
+        QTest::newRow("left post, outer edge") << 0 << 2 << "40" << false
+            << "1 | 154.5 | 160.5 | 166.5" << "7 | 913.5 | 919.5 | 925.5" << in + "vom Außenrand des linken Pfostens";
+        QTest::newRow("right post, inner edge") << 1 << 0 << "" << false
+            << "1 | 885.5 | 879.5 | 873.5" << "7 | 126.5 | 120.5 | 114.5" << in + "vom Innenrand des rechten Pfostens";
+        QTest::newRow("right post, centre line") << 1 << 1 << "60" << false
+            << "1 | 915.5 | 909.5 | 903.5" << "7 | 156.5 | 150.5 | 144.5" << in + "von der Mittellinie des rechten Pfostens";
+        QTest::newRow("right post, outer edge") << 1 << 2 << "40" << false
+            << "1 | 925.5 | 919.5 | 913.5" << "7 | 166.5 | 160.5 | 154.5" << in + "vom Außenrand des rechten Pfostens";
+        QTest::newRow("the middle") << 2 << 0 << "" << false
+            << "1 | 385.5 links | 379.5 links | 373.5 links" << "7 | 373.5 rechts | 379.5 rechts | 385.5 rechts" << in + "von der Feldmitte";
+        QTest::newRow("left post along a stair") << 0 << 0 << "" << true
+            << "1 | 132.7 | 139.7 | 146.6" << "7 | 1012.5 | 1019.5 | 1026.4" << in + "vom Innenrand des linken Pfostens" + along;
+        QTest::newRow("right post's centre line along a stair") << 1 << 1 << "60" << true
+            << "1 | 1061.2 | 1054.3 | 1047.3" << "7 | 181.4 | 174.5 | 167.5" << in + "von der Mittellinie des rechten Pfostens" + along;
+        QTest::newRow("the middle along a stair") << 2 << 0 << "" << true
+            << "1 | 446.9 links | 439.9 links | 432.9 links" << "7 | 432.9 rechts | 439.9 rechts | 446.9 rechts" << in + "von der Feldmitte" + along;
+        // clang-format on
+    }
+    void references() {
+        QFETCH(int, from);
+        QFETCH(int, edge);
+        QFETCH(QString, postWidth);
+        QFETCH(bool, stair);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, caption);
+        SeenDialog seen;
+        bool centreRowMiddle = false;
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            Choose(dialog, "fromCombo", from);
+            if (from != 2) {
+                Choose(dialog, "edgeCombo", edge);
+            }
+            if (!postWidth.isEmpty()) {
+                Type(dialog, "postWidthEdit", postWidth);
+            }
+            if (stair) {
+                Tick(dialog, "stairGroup", true);
+                Type(dialog, "riseEdit", "170");
+                Type(dialog, "goingEdit", "290");
+            }
+            seen = Look(dialog);
+            centreRowMiddle = !Find<QComboBox>(dialog, "edgeCombo")->isEnabled();
+        });
+        QCOMPARE(seen.rows.size(), 7);
+        QCOMPARE(seen.rows.first(), Local(first));
+        QCOMPARE(seen.rows.last(), Local(last));
+        QCOMPARE(seen.caption, caption);
+        // From the middle the bar in it stands at 0, and no post edge applies.
+        if (from == 2) {
+            QCOMPARE(seen.rows[3].section(QStringLiteral(" | "), 2, 2), Local("0.0"));
+            QVERIFY(centreRowMiddle);
+        }
+    }
+
+    // The worked example as a stair with a cut list, entered from the keyboard with the access
+    // keys; the figures, the sketch, and everything copied.
+    void stairAndCutList() {
+        SeenDialog seen;
+        int sketchRed = 0;
+        int sketchDark = 0;
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            const auto focus = [] {
+                return QApplication::focusWidget();
+            };
+            QTest::keyClick(focus(), Qt::Key_N, Qt::AltModifier); // ticks "Neigung"
+            QTest::keyClick(focus(), Qt::Key_E, Qt::AltModifier);
+            QTest::keyClicks(focus(), "170");
+            QTest::keyClick(focus(), Qt::Key_U, Qt::AltModifier);
+            QTest::keyClicks(focus(), "290");
+            QTest::keyClick(focus(), Qt::Key_Z, Qt::AltModifier); // ticks "Zuschnitt"
+            QTest::keyClick(focus(), Qt::Key_H, Qt::AltModifier);
+            QTest::keyClicks(focus(), "900");
+            QTest::keyClick(focus(), Qt::Key_G, Qt::AltModifier);
+            QTest::keyClicks(focus(), "Tor 7");
+            seen = Look(dialog);
+            auto* sketch = Find<QWidget>(dialog, "sketchView");
+            sketchRed = PixelsLike(sketch, QColor(200, 0, 0));
+            sketchDark = PixelsLike(sketch, QColor(90, 90, 90));
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(focus(), Qt::Key_K, Qt::AltModifier);
+            QTRY_VERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+            seen.clipboard = QGuiApplication::clipboard()->text();
+        });
+        const QStringList figures = {
+            "Steigung / Auftritt (mm): 170 / 290",
+            "Neigungswinkel: " + Local("30.4°"),
+            "Innenmaß entlang des Gurts (mm): " + Local("1159.2"),
+            "Stabbreite entlang des Gurts (mm): " + Local("13.9"),
+            "Lichter Abstand entlang des Gurts (mm): " + Local("132.7"),
+            "Teilung entlang des Gurts (mm): " + Local("146.6"),
+            "Lichte Höhe H (mm): 900",
+            "Profil: Vierkant 12×12",
+            "Stablänge, kurze Seite (mm): " + Local("896.5"),
+            "Stablänge, lange Seite (mm): " + Local("903.5"),
+            "Anzahl Felder: 1",
+            "Stäbe in allen Feldern: 7",
+            "Gesamtlänge der Stäbe (mm): " + Local("6324.6"),
+            "Handelslänge / Schnittbreite (mm): 6000 / 2",
+            "Stäbe je Handelslänge: 6",
+            "Handelslängen zu bestellen: 2",
+            "Rest je volle Handelslänge (mm): " + Local("566.9"),
+            "Rest der letzten Handelslänge (mm): " + Local("5094.5"),
+            "Gewicht der Stäbe (kg, Stahl 7,85 kg/dm³): " + Local("7.1"),
+            "Gewicht der Handelslängen (kg, Stahl 7,85 kg/dm³): " + Local("13.6"),
+        };
+        QCOMPARE(seen.summary.mid(6), figures);
+        QCOMPARE(seen.rows.first(), Local("1 | 132.7 | 139.7 | 146.6"));
+        QCOMPARE(seen.rows.last(), Local("7 | 1012.5 | 1019.5 | 1026.4"));
+        QVERIFY2(sketchRed > 50, qPrintable(QString::number(sketchRed)));
+        QVERIFY2(sketchDark > 200, qPrintable(QString::number(sketchDark)));
+
+        QStringList expected = {"Anrissmaße", "Auftrag\tTor 7"};
+        for (const QString& line : seen.summary) {
+            expected << QString(line).replace(QStringLiteral(": "), QStringLiteral("\t"));
+        }
+        expected << QString()
+                 << "Maße in mm vom Innenrand des linken Pfostens, entlang des schrägen Gurts"
+                 << "Stab\tLinke Kante\tMitte\tRechte Kante";
+        for (const QString& row : seen.rows) {
+            expected << QString(row).replace(QStringLiteral(" | "), QStringLiteral("\t"));
+        }
+        expected << QString()
+                 << "Jeder Wert ist einzeln aus den genauen Maßen auf 0,1 mm gerundet.";
+        QCOMPARE(seen.clipboard.split(u'\n'), expected << QString());
+    }
+
+    // A wrong entry gets its message beside it and the sheet no numbers, until it is put
+    // right; the other fields keep theirs.
+    void badEntries_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("messageLabel");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("empty P") << "postWidthEdit" << "" << "postWidthMessage" << "Bitte eine Zahl eingeben.";
+        QTest::newRow("letters in P") << "postWidthEdit" << "vierzig" << "postWidthMessage" << "Nur ganze Zahlen, ohne Komma und Zeichen.";
+        QTest::newRow("P beyond G") << "postWidthEdit" << "1001" << "postWidthMessage" << "Breiter als das Innenmaß G.";
+        QTest::newRow("negative rise") << "riseEdit" << "-170" << "riseMessage" << "Darf nicht negativ sein.";
+        QTest::newRow("a decimal rise") << "riseEdit" << "170,5" << "riseMessage" << "Nur ganze Zahlen, ohne Komma und Zeichen.";
+        QTest::newRow("steeper than 60 degrees") << "riseEdit" << "503" << "riseMessage" << "Steiler als 60°: so steil ist keine Treppe.";
+        QTest::newRow("going of 0") << "goingEdit" << "0" << "goingMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("absurd going") << "goingEdit" << "99999999999999" << "goingMessage" << "Zu groß: höchstens 100000.";
+        QTest::newRow("short side vanishes") << "heightEdit" << "3" << "heightMessage" << "Zu kurz: die kurze Seite des Stabs wäre nichts.";
+        QTest::newRow("no fields") << "fieldsEdit" << "0" << "fieldsMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("too many fields") << "fieldsEdit" << "1001" << "fieldsMessage" << "Zu groß: höchstens 1000.";
+        QTest::newRow("T of 0") << "flatThicknessEdit" << "0" << "flatThicknessMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("stock shorter than a bar") << "stockLengthEdit" << "903" << "stockLengthMessage" << "Kürzer als ein Stab mit seiner langen Seite.";
+        QTest::newRow("no stock length") << "stockLengthEdit" << "0" << "stockLengthMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("no kerf") << "kerfEdit" << "0" << "kerfMessage" << "Muss größer als 0 sein.";
+        // clang-format on
+    }
+    void badEntries() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, messageLabel);
+        QFETCH(QString, message);
+        const QByteArray fieldName = field.toLatin1();
+        const QByteArray labelName = messageLabel.toLatin1();
+        SeenDialog bad;
+        SeenDialog fixed;
+        QString shownMessage;
+        QString messageAfterFix;
+        bool copyEnabled = true;
+        bool printEnabled = true;
+        int sketchDark = -1;
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            Choose(dialog, "edgeCombo", 2);
+            Type(dialog, "postWidthEdit", "60");
+            Tick(dialog, "stairGroup", true);
+            Type(dialog, "riseEdit", "170");
+            Type(dialog, "goingEdit", "290");
+            Tick(dialog, "cutGroup", true);
+            Type(dialog, "heightEdit", "900");
+            Choose(dialog, "profileCombo", 2);
+            Type(dialog, "flatThicknessEdit", "5");
+            const QString before = Find<QLineEdit>(dialog, fieldName.constData())->text();
+            Type(dialog, fieldName.constData(), text);
+            bad = Look(dialog);
+            shownMessage = Find<QLabel>(dialog, labelName.constData())->text();
+            copyEnabled = Find<QPushButton>(dialog, "copyButton")->isEnabled();
+            printEnabled = Find<QPushButton>(dialog, "printButton")->isEnabled();
+            sketchDark = PixelsLike(Find<QWidget>(dialog, "sketchView"), QColor(90, 90, 90));
+            Type(dialog, fieldName.constData(), before);
+            fixed = Look(dialog);
+            messageAfterFix = Find<QLabel>(dialog, labelName.constData())->text();
+        });
+        QCOMPARE(shownMessage, message);
+        QCOMPARE(bad.rows, QStringList());
+        QVERIFY(!bad.tableShown);
+        QCOMPARE(bad.notice, QStringLiteral("Bitte die markierten Eingaben berichtigen: bis "
+                                            "dahin gibt es keine Maße."));
+        QCOMPARE(bad.summary.size(), 6); // the result's own figures stay
+        QVERIFY(!copyEnabled);
+        QVERIFY(!printEnabled);
+        QCOMPARE(sketchDark, 0);
+        QCOMPARE(messageAfterFix, QString());
+        QCOMPARE(fixed.rows.size(), 7);
+        QVERIFY(fixed.tableShown);
+    }
+
+    // Every entry and button is reached with Tab, in order, when all are in use, and each
+    // entry by its access key.
+    void keyboard() {
+        QStringList chain;
+        QStringList reached;
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            Choose(dialog, "edgeCombo", 2);
+            Tick(dialog, "stairGroup", true);
+            Tick(dialog, "cutGroup", true);
+            Choose(dialog, "profileCombo", 2);
+            Type(dialog, "postWidthEdit", "60");
+            Type(dialog, "riseEdit", "170");
+            Type(dialog, "goingEdit", "290");
+            Type(dialog, "heightEdit", "900");
+            Type(dialog, "flatThicknessEdit", "5");
+            Find<QComboBox>(dialog, "fromCombo")->setFocus();
+            for (int step = 0; step < 19; ++step) {
+                chain << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            for (const Qt::Key key :
+                 {Qt::Key_A, Qt::Key_B, Qt::Key_P, Qt::Key_E, Qt::Key_U, Qt::Key_H, Qt::Key_F,
+                  Qt::Key_R, Qt::Key_T, Qt::Key_L, Qt::Key_C, Qt::Key_G}) {
+                QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+                reached << QApplication::focusWidget()->objectName();
+            }
+        });
+        QCOMPARE(chain, QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "stairGroup",
+                                     "riseEdit", "goingEdit", "cutGroup", "heightEdit",
+                                     "fieldsEdit", "profileCombo", "flatThicknessEdit",
+                                     "stockLengthEdit", "kerfEdit", "jobEdit", "marksTable",
+                                     "copyButton", "printButton", "closeButton", "fromCombo"}));
+        QCOMPARE(reached,
+                 QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "riseEdit", "goingEdit",
+                              "heightEdit", "fieldsEdit", "profileCombo", "flatThicknessEdit",
+                              "stockLengthEdit", "kerfEdit", "jobEdit"}));
+    }
+
+    // The entries keep their values from one opening to the next, also for another result.
+    void entriesAreKeptWhileTheProgramRuns() {
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            Choose(dialog, "fromCombo", 1);
+            Tick(dialog, "stairGroup", true);
+            Type(dialog, "riseEdit", "170");
+            Type(dialog, "goingEdit", "290");
+            Type(dialog, "jobEdit", "Haus 4");
+        });
+        SeenDialog seen;
+        QStringList entries;
+        WithSheet("0", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            seen = Look(dialog);
+            entries << Find<QComboBox>(dialog, "fromCombo")->currentText()
+                    << (Find<QGroupBox>(dialog, "stairGroup")->isChecked() ? "Neigung" : "eben")
+                    << Find<QLineEdit>(dialog, "riseEdit")->text()
+                    << Find<QLineEdit>(dialog, "goingEdit")->text()
+                    << Find<QLineEdit>(dialog, "jobEdit")->text();
+        });
+        QCOMPARE(entries, QStringList({"rechter Pfosten", "Neigung", "170", "290", "Haus 4"}));
+        // 8 bars of S 0 from the right post, along the rail: 888,9 · 1,15916 = 1030,4.
+        QCOMPARE(seen.rows.first(), Local("1 | 1030.4 | 1030.4 | 1030.4"));
     }
 
     // "Schließen", its access key and Return (it is the default) close the dialog as Esc does.
