@@ -143,10 +143,13 @@ void PaintWorkshopSketch(QPainter& painter, const QRectF& area, const SketchMode
         painter.drawLine(from, to);
         painter.drawLine(at(x, rail(x) + height), at(x, rail(x) + lift + overhang * 0.2));
         painter.drawEllipse(to, 2.0, 2.0);
-        const QPointF middle = (from + to) / 2;
-        painter.drawText(QRectF(middle.x() - 60, middle.y() - font.pixelSize() * 1.4, 120,
-                                font.pixelSize() * 1.3),
-                         Qt::AlignCenter, model.marks[i].text);
+        // The distance stands beyond the end of its line, away from the reference.
+        const double line = font.pixelSize() * 1.3;
+        const bool rightwards = to.x() >= from.x();
+        const QRectF box = rightwards ? QRectF(to.x() + 4, to.y() - line / 2, 200, line)
+                                      : QRectF(to.x() - 204, to.y() - line / 2, 200, line);
+        painter.drawText(box, (rightwards ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                         model.marks[i].text);
     }
     painter.restore();
 }
