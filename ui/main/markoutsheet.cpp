@@ -215,16 +215,19 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
     } else {
         html += Cell(QStringLiteral("p"), content.caption);
         // A header row in <thead> is repeated at the top of every page.
-        html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
-                "style=\"border-collapse: collapse\"><thead><tr>";
+        html += "<table cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead>"
+                "<tr style=\"background-color: #c8c8c8\">";
         for (const QString& column : content.columns) {
             html += Cell(QStringLiteral("th"), column);
         }
         html += Cell(QStringLiteral("th"), texts::kMarkOutTickColumn) + "</tr></thead><tbody>";
         const QString tick = Cell(QStringLiteral("td"), texts::kMarkOutTickBox,
                                   QStringLiteral("text-align: center"));
+        // Every other row shaded, in place of ruled cells, which take a PDF file long to draw.
+        bool shaded = false;
         for (const QStringList& row : content.rows) {
-            html += "<tr>";
+            html += shaded ? "<tr style=\"background-color: #e8e8e8\">" : "<tr>";
+            shaded = !shaded;
             for (const QString& cell : row) {
                 html += Cell(QStringLiteral("td"), cell, right);
             }
