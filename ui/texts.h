@@ -84,9 +84,10 @@ inline const QString kCutPiecesPerStock = QStringLiteral("Stäbe je Handelsläng
 inline const QString kCutStockBars = QStringLiteral("Handelslängen zu bestellen");
 inline const QString kCutOffcutFull = QStringLiteral("Rest je volle Handelslänge (mm)");
 inline const QString kCutOffcutLast = QStringLiteral("Rest der letzten Handelslänge (mm)");
-inline const QString kCutBarsWeight = QStringLiteral("Gewicht der Stäbe (kg, Stahl 7,85 kg/dm³)");
-inline const QString kCutStockWeight =
-    QStringLiteral("Gewicht der Handelslängen (kg, Stahl 7,85 kg/dm³)");
+inline const QString kCutDensity = QStringLiteral("Dichte (Stahl)");
+inline const QString kCutDensityValue = QStringLiteral("7,85 kg/dm³");
+inline const QString kCutBarsWeight = QStringLiteral("Gewicht der Stäbe (kg)");
+inline const QString kCutStockWeight = QStringLiteral("Gewicht der Handelslängen (kg)");
 
 // Beside an entry that cannot be used; %1 in kEntryTooLarge is the largest value.
 inline const QString kEntryEmpty = QStringLiteral("Bitte eine Zahl eingeben.");

@@ -585,8 +585,9 @@ private slots:
             "Handelslängen zu bestellen: 2",
             "Rest je volle Handelslänge (mm): " + Local("566.9"),
             "Rest der letzten Handelslänge (mm): " + Local("5094.5"),
-            "Gewicht der Stäbe (kg, Stahl 7,85 kg/dm³): " + Local("7.1"),
-            "Gewicht der Handelslängen (kg, Stahl 7,85 kg/dm³): " + Local("13.6"),
+            "Dichte (Stahl): 7,85 kg/dm³",
+            "Gewicht der Stäbe (kg): " + Local("7.1"),
+            "Gewicht der Handelslängen (kg): " + Local("13.6"),
         };
         QCOMPARE(seen.summary.mid(6), figures);
         QCOMPARE(seen.rows.first(), Local("1 | 132.7 | 139.7 | 146.6"));
@@ -907,8 +908,9 @@ private slots:
                                "Handelslängen zu bestellen 4",
                                "Rest je volle Handelslänge (mm) " + Local("566.9"),
                                "Rest der letzten Handelslänge (mm) " + Local("3283.4"),
-                               "Gewicht der Stäbe (kg, Stahl 7,85 kg/dm³) " + Local("21.4"),
-                               "Gewicht der Handelslängen (kg, Stahl 7,85 kg/dm³) " + Local("27.1"),
+                               "Dichte (Stahl) 7,85 kg/dm³",
+                               "Gewicht der Stäbe (kg) " + Local("21.4"),
+                               "Gewicht der Handelslängen (kg) " + Local("27.1"),
                                rounding,
                                "Maße in mm vom Innenrand des linken Pfostens, entlang des "
                                "schrägen Gurts",

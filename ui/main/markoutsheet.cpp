@@ -132,6 +132,7 @@ SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::Worksho
                         << SummaryLine{texts::kCutStockBars, WholeNumber(cut->stockBars)}
                         << SummaryLine{texts::kCutOffcutFull, format.Tenths(cut->offcutOfFullStock)}
                         << SummaryLine{texts::kCutOffcutLast, format.Tenths(cut->offcutOfLastStock)}
+                        << SummaryLine{texts::kCutDensity, texts::kCutDensityValue}
                         << SummaryLine{texts::kCutBarsWeight, format.OneDecimal(cut->barsKilograms)}
                         << SummaryLine{texts::kCutStockWeight,
                                        format.OneDecimal(cut->stockKilograms)};
@@ -197,7 +198,7 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
     html += "<tr>" + Cell(QStringLiteral("td"), texts::kMarkOutDate) +
             Cell(QStringLiteral("td"), date.toString(QStringLiteral("dd.MM.yyyy"))) +
             "</tr></table>";
-    html += "<table cellpadding=\"1\">";
+    html += "<table cellpadding=\"0\">";
     for (const SummaryLine& line : content.summary) {
         html += "<tr>" + Cell(QStringLiteral("td"), line.caption) +
                 Cell(QStringLiteral("td"), line.value, right) + "</tr>";
@@ -207,7 +208,7 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
     if (!sketch.isNull()) {
         const QUrl name(QStringLiteral("sketch.png"));
         document.addResource(QTextDocument::ImageResource, name, sketch);
-        html += "<p><img src=\"sketch.png\" width=\"420\"></p>";
+        html += "<p><img src=\"sketch.png\" width=\"360\"></p>";
     }
     html += Cell(QStringLiteral("p"), texts::kMarkOutRounding);
     if (content.rows.isEmpty()) {
