@@ -722,7 +722,7 @@ private slots:
                               "stockLengthEdit", "kerfEdit", "jobEdit"}));
     }
 
-    // The entries keep their values from one opening to the next, also for another result.
+    // The entries keep their values from one opening to the next, also for other results.
     void entriesAreKeptWhileTheProgramRuns() {
         WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
             Choose(dialog, "fromCombo", 1);
@@ -731,6 +731,15 @@ private slots:
             Type(dialog, "goingEdit", "290");
             Type(dialog, "jobEdit", "Haus 4");
         });
+        // A result too large for a stair greys the entries and leaves them as they are.
+        bool stairOffered = true;
+        QStringList figures;
+        WithSheet("0", "2", "1004", [&](varnholt::MarkOutDialog* dialog) {
+            stairOffered = Find<QGroupBox>(dialog, "stairGroup")->isEnabled();
+            figures = Look(dialog).summary;
+        });
+        QVERIFY(!stairOffered);
+        QCOMPARE(figures.size(), 6);
         SeenDialog seen;
         QStringList entries;
         WithSheet("0", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {

@@ -61,12 +61,9 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     ui_->setupUi(this);
     ui_->sketchView->installEventFilter(this);
     ui_->marksTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // A stair and a cut list need a listed result of workshop size.
+    // A stair and a cut list need a listed result of workshop size. Their entries are kept
+    // for the next result, greyed.
     const bool extras = calc::WorkshopExtrasApply(dimensions_);
-    if (!extras) {
-        settings_.entries.stair = false;
-        settings_.entries.cutList = false;
-    }
     ui_->stairGroup->setEnabled(extras);
     ui_->cutGroup->setEnabled(extras);
     ui_->extrasNotice->setVisible(!extras);
@@ -154,7 +151,11 @@ QLabel* MarkOutDialog::MessageOf(calc::SheetField field) const {
 }
 
 void MarkOutDialog::ShowSheet() {
-    const calc::SheetEntries& entries = settings_.entries;
+    calc::SheetEntries entries = settings_.entries;
+    if (!calc::WorkshopExtrasApply(dimensions_)) {
+        entries.stair = false;
+        entries.cutList = false;
+    }
     const bool fromPost = entries.from != calc::MeasureFrom::Middle;
     ui_->edgeCombo->setEnabled(fromPost);
     ui_->postWidthEdit->setEnabled(fromPost && entries.edge != calc::ReferenceEdge::Inner);
