@@ -176,7 +176,10 @@ bool WorkshopExtrasApply(const MarkOutDimensions& dimensions) {
 }
 
 WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const SheetEntries& entries) {
-    const auto [s, a, g, n] = dimensions;
+    // Plain names rather than a structured binding: the lambdas below capture them.
+    const std::int32_t s = dimensions.s;
+    const std::int32_t g = dimensions.g;
+    const std::int64_t n = dimensions.barCount;
     const bool extras = WorkshopExtrasApply(dimensions);
     Readings readings;
 
