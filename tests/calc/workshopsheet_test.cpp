@@ -385,6 +385,37 @@ TEST(WorkshopSheet, LargestEntriesMatchTheReference) {
     }
 }
 
+// The cut list with every entry at its largest, on the steepest stair allowed.
+TEST(WorkshopSheet, CutListAtItsBounds) {
+    constexpr std::int32_t kLargest = kLargestSheetMillimetres;
+    SheetEntries entries = Stair(1732, 1000);
+    entries.cutList = true;
+    entries.height = std::to_string(kLargest);
+    entries.fields = std::to_string(kMostFields);
+    entries.stockLength = std::to_string(kLargest);
+    entries.kerf = std::to_string(1);
+    entries.profile = Profile::Flat;
+    entries.flatThickness = std::to_string(kLargest);
+    const MarkOutDimensions d{1000, 1, kLargest, kMostListedBars};
+    const WorkshopSheet sheet = MakeWorkshopSheet(d, entries);
+    // The long side, 100000 + 500·1732/1000 = 100866 mm, is longer than the stock.
+    EXPECT_EQ(sheet.problems, (std::vector<SheetProblem>{
+                                  {SheetField::StockLength, EntryProblem::LongerThanStock}}));
+    entries.height = std::to_string(kLargest - 900);
+    const WorkshopSheet fits = MakeWorkshopSheet(d, entries);
+    ASSERT_TRUE(fits.problems.empty());
+    ASSERT_TRUE(fits.cut.has_value());
+    const Fraction longSide = Whole(kLargest - 900) + Fraction::Of(1000 * 1732, 2 * 1000);
+    EXPECT_TRUE(IsNearestTenth(fits.cut->longSide, longSide, 0, 1));
+    EXPECT_EQ(fits.cut->piecesPerStock, 1);
+    EXPECT_EQ(fits.cut->barsInAllFields, Int128{kMostListedBars} * kMostFields);
+    EXPECT_EQ(fits.cut->stockBars, Int128{kMostListedBars} * kMostFields);
+    EXPECT_TRUE(IsNearestTenth(fits.cut->totalLength,
+                               Int128{kMostListedBars} * kMostFields * longSide, 0, 1));
+    // 100000 - 99966 - 1 = 33 mm left beside each bar.
+    EXPECT_TRUE(IsNearestTenth(fits.cut->offcutOfFullStock, Whole(kLargest - 1) - longSide, 0, 1));
+}
+
 // The cut list against counting pieces one by one in fractions of the long side.
 TEST(WorkshopSheet, CutListMatchesCountingPieces) {
     std::mt19937_64 random(42);
