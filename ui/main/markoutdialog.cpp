@@ -163,11 +163,17 @@ void MarkOutDialog::ShowSheet() {
 
     sheet_ = calc::MakeWorkshopSheet(dimensions_, entries);
     content_ = MakeSheetContent(list_, sheet_, entries, separator_);
+    // A message wraps beside its field; an empty one does not, as every wrapping label makes
+    // each layout pass of the dialog ask for heights (a third of its opening time).
     for (int field = 0; field <= static_cast<int>(calc::SheetField::Kerf); ++field) {
-        MessageOf(static_cast<calc::SheetField>(field))->clear();
+        QLabel* message = MessageOf(static_cast<calc::SheetField>(field));
+        message->clear();
+        message->setWordWrap(false);
     }
     for (const calc::SheetProblem& problem : sheet_.problems) {
-        MessageOf(problem.field)->setText(EntryMessage(problem.problem, problem.field));
+        QLabel* message = MessageOf(problem.field);
+        message->setWordWrap(true);
+        message->setText(EntryMessage(problem.problem, problem.field));
     }
 
     while (ui_->summaryLayout->rowCount() > 0) {
