@@ -103,6 +103,9 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
     }
 
     outcome.Kind = TBarSpacingKind::boResult;
+    outcome.S = *s;
+    outcome.A = *a;
+    outcome.G = *g;
     outcome.BarCount = found.barCount;
     outcome.Gap = GapAsDouble(found.gapNumerator, found.gapDenominator);
     outcome.ResultLine = calc::FormatWholeNumber(found.barCount);

@@ -33,6 +33,11 @@ struct TBarSpacingOutcome {
     double Gap = 0.0;              // boResult
     std::string ResultLine;        // boResult; UTF-8
     TColor ResultColour = clGreen; // boResult
+
+    // boResult: the dimensions the result was worked out from, as read from the fields.
+    std::int32_t S = 0;
+    std::int32_t A = 0;
+    std::int32_t G = 0;
 };
 
 // sText, aText, gText: the field texts for S, A and G (UTF-8, arbitrary when pasted).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Varnholt and takes the README's screenshots on a private X desktop (Xvfb and openbox):
-# the main window with a result, the mark-out list of that result ("Datei" → "Anrissmaße…"),
-# and the information window with the "Hilfe" → "Info" page.
+# the main window with a result, the workshop sheet of that result ("Datei" → "Anrissmaße…"),
+# level and as a stair with its cut list, and the information window with the "Hilfe" → "Info"
+# page.
 # They are written to docs/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -55,6 +56,19 @@ with Desktop(os.path.join(top, "build", "run", "screenshots")) as desk:
     if markout:
         time.sleep(1)
         save_window(desk, markout[0], "anrissmasse.png")
+        # The workshop sheet of a stair: rise and going, bars 900 mm high, and a job line.
+        desk.key("alt+n", "alt+e")
+        desk.type("170")
+        desk.key("alt+u")
+        desk.type("290")
+        desk.key("alt+z", "alt+h")
+        desk.type("900")
+        desk.key("alt+f")
+        desk.type("3")
+        desk.key("alt+g")
+        desk.type("Treppe Haus 4")
+        time.sleep(1)
+        save_window(desk, markout[0], "werkstattblatt.png")
         desk.key("Escape")
         poll(lambda: not desk.windows(process.pid, "Anrissma.*"), 10)
     else:

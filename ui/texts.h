@@ -13,24 +13,95 @@ inline const QString kApplicationTitle = QStringLiteral("Varnholt");
 inline const QString kGreeting = QStringLiteral("Katzenkopf ?");
 inline const QString kFarewell = QStringLiteral("Sück davon !");
 
-// The mark-out list of "Datei" → "Anrissmaße…", in its dialog, on the clipboard and printed.
+// The workshop sheet of "Datei" → "Anrissmaße…", in its dialog, on the clipboard and printed.
 inline const QString kMarkOutHeading = QStringLiteral("Anrissmaße");
 inline const QString kMarkOutThickness = QStringLiteral("Stabstärke S (mm)");
 inline const QString kMarkOutLargestGap = QStringLiteral("Größter Abstand A (mm)");
 inline const QString kMarkOutWidth = QStringLiteral("Innenmaß Rahmen G (mm)");
-inline const QString kMarkOutBarCount = QStringLiteral("Stäbe");
-inline const QString kMarkOutGap = QStringLiteral("Abstand (mm)");
-inline const QString kMarkOutPitch = QStringLiteral("Teilung, Abstand + S (mm)");
-inline const QString kMarkOutTableCaption =
-    QStringLiteral("Maße in mm vom Innenrand des linken Pfostens");
+inline const QString kMarkOutBarCount = QStringLiteral("Anzahl Stäbe");
+inline const QString kMarkOutGap = QStringLiteral("Lichter Abstand (mm)");
+inline const QString kMarkOutPitch = QStringLiteral("Teilung (Achsabstand) (mm)");
+// The table's caption: "Maße in mm", the reference, and along a stair kMarkOutAlongRail.
+inline const QString kMarkOutDimensionsIn = QStringLiteral("Maße in mm ");
+inline const QString kMarkOutFromLeftInner = QStringLiteral("vom Innenrand des linken Pfostens");
+inline const QString kMarkOutFromLeftCentre =
+    QStringLiteral("von der Mittellinie des linken Pfostens");
+inline const QString kMarkOutFromLeftOuter = QStringLiteral("vom Außenrand des linken Pfostens");
+inline const QString kMarkOutFromRightInner = QStringLiteral("vom Innenrand des rechten Pfostens");
+inline const QString kMarkOutFromRightCentre =
+    QStringLiteral("von der Mittellinie des rechten Pfostens");
+inline const QString kMarkOutFromRightOuter = QStringLiteral("vom Außenrand des rechten Pfostens");
+inline const QString kMarkOutFromMiddle = QStringLiteral("von der Feldmitte");
+inline const QString kMarkOutAlongRail = QStringLiteral(", entlang des schrägen Gurts");
 inline const QStringList kMarkOutColumns = {QStringLiteral("Stab"), QStringLiteral("Linke Kante"),
                                             QStringLiteral("Mitte"),
                                             QStringLiteral("Rechte Kante")};
+// The printed table's last column, with a box to tick in every row.
+inline const QString kMarkOutTickColumn = QStringLiteral("✓");
+inline const QString kMarkOutTickBox = QStringLiteral("☐");
+// From the middle, the side of a distance; %1 is its length.
+inline const QString kMarkOutLeftOfMiddle = QStringLiteral("%1 links");
+inline const QString kMarkOutRightOfMiddle = QStringLiteral("%1 rechts");
+inline const QString kMarkOutRounding =
+    QStringLiteral("Jeder Wert ist einzeln aus den genauen Maßen auf 0,1 mm gerundet.");
+inline const QString kMarkOutJob = QStringLiteral("Auftrag");
+inline const QString kMarkOutDate = QStringLiteral("Datum");
 // In place of the table; %1 is the most bars the table lists.
 inline const QString kMarkOutTooManyBars = QStringLiteral(
     "Bei mehr als %1 Stäben entfällt die Tabelle: so viele Stäbe reißt niemand einzeln an.");
 inline const QString kMarkOutNoBars =
     QStringLiteral("Bei weniger als einem Stab gibt es nichts anzureißen.");
+inline const QString kMarkOutFixEntries =
+    QStringLiteral("Bitte die markierten Eingaben berichtigen: bis dahin gibt es keine Maße.");
+// Why a stair and a cut list are not offered; %1 the most bars, %2 the largest length in mm.
+inline const QString kMarkOutNoExtras = QStringLiteral(
+    "Neigung und Zuschnitt gibt es für bis zu %1 Stäbe, Stabstärke und Innenmaß bis %2 mm.");
+
+// Along a stair's rail.
+inline const QString kMarkOutSlope = QStringLiteral("Steigung / Auftritt (mm)");
+inline const QString kMarkOutAngle = QStringLiteral("Neigungswinkel");
+inline const QString kMarkOutDegrees = QStringLiteral("%1°");
+inline const QString kMarkOutRailWidth = QStringLiteral("Innenmaß entlang des Gurts (mm)");
+inline const QString kMarkOutRailFootprint = QStringLiteral("Stabbreite entlang des Gurts (mm)");
+inline const QString kMarkOutRailGap = QStringLiteral("Lichter Abstand entlang des Gurts (mm)");
+inline const QString kMarkOutRailPitch = QStringLiteral("Teilung entlang des Gurts (mm)");
+
+// The cut list.
+inline const QString kCutHeight = QStringLiteral("Lichte Höhe H (mm)");
+inline const QString kCutProfile = QStringLiteral("Profil");
+// %1 S, %2 T.
+inline const QString kCutSquare = QStringLiteral("Vierkant %1×%1");
+inline const QString kCutRound = QStringLiteral("Rund ⌀%1");
+inline const QString kCutFlat = QStringLiteral("Flach %1×%2");
+inline const QString kCutLength = QStringLiteral("Stablänge (mm)");
+inline const QString kCutShortSide = QStringLiteral("Stablänge, kurze Seite (mm)");
+inline const QString kCutLongSide = QStringLiteral("Stablänge, lange Seite (mm)");
+inline const QString kCutFields = QStringLiteral("Anzahl Felder");
+inline const QString kCutBarsInAllFields = QStringLiteral("Stäbe in allen Feldern");
+inline const QString kCutTotalLength = QStringLiteral("Gesamtlänge der Stäbe (mm)");
+inline const QString kCutStock = QStringLiteral("Handelslänge / Schnittbreite (mm)");
+inline const QString kCutPiecesPerStock = QStringLiteral("Stäbe je Handelslänge");
+inline const QString kCutStockBars = QStringLiteral("Handelslängen zu bestellen");
+inline const QString kCutOffcutFull = QStringLiteral("Rest je volle Handelslänge (mm)");
+inline const QString kCutOffcutLast = QStringLiteral("Rest der letzten Handelslänge (mm)");
+inline const QString kCutDensity = QStringLiteral("Dichte (Stahl)");
+inline const QString kCutDensityValue = QStringLiteral("7,85 kg/dm³");
+inline const QString kCutBarsWeight = QStringLiteral("Gewicht der Stäbe (kg)");
+inline const QString kCutStockWeight = QStringLiteral("Gewicht der Handelslängen (kg)");
+
+// Beside an entry that cannot be used; %1 in kEntryTooLarge is the largest value.
+inline const QString kEntryEmpty = QStringLiteral("Bitte eine Zahl eingeben.");
+inline const QString kEntryNotWhole = QStringLiteral("Nur ganze Zahlen, ohne Komma und Zeichen.");
+inline const QString kEntryNegative = QStringLiteral("Darf nicht negativ sein.");
+inline const QString kEntryTooLarge = QStringLiteral("Zu groß: höchstens %1.");
+inline const QString kEntryZero = QStringLiteral("Muss größer als 0 sein.");
+inline const QString kEntryTooSteep = QStringLiteral("Steiler als 60°: so steil ist keine Treppe.");
+inline const QString kEntryPostWiderThanG = QStringLiteral("Breiter als das Innenmaß G.");
+inline const QString kEntryShortSideVanishes =
+    QStringLiteral("Zu kurz: die kurze Seite des Stabs wäre nichts.");
+inline const QString kEntryLongerThanStock =
+    QStringLiteral("Kürzer als ein Stab mit seiner langen Seite.");
+inline const QString kEntryResultTooLarge = QStringLiteral("Für dieses Ergebnis nicht möglich.");
 inline const QString kPrintDialogTitle = QStringLiteral("Drucken");
 
 } // namespace varnholt::texts

@@ -93,6 +93,29 @@ const ResultRow kResultRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, Results, ::testing::ValuesIn(kResultRows),
                          [](const auto& row) { return RowName(row.param.name); });
 
+// A result carries the dimensions it was worked out from, read as the calculation read them,
+// so that nothing after it needs to read the fields again.
+TEST(Results, CarryTheirDimensions) {
+    struct Row {
+        std::string s, a, g;
+        std::int32_t readS, readA, readG;
+    };
+    const Row rows[] = {
+        {"12", "120", "1000", 12, 120, 1000},
+        {"$C", "x78", "+0800", 12, 120, 800},
+        {"-600", "&170", "  2147483647", -600, 120, 2147483647},
+        {"0", "1", "2", 0, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.s + " " + row.a + " " + row.g);
+        const TBarSpacingOutcome outcome = CalculateBarSpacing(row.s, row.a, row.g, ",", ".");
+        ASSERT_EQ(outcome.Kind, TBarSpacingKind::boResult) << outcome.MessageText;
+        EXPECT_EQ(outcome.S, row.readS);
+        EXPECT_EQ(outcome.A, row.readA);
+        EXPECT_EQ(outcome.G, row.readG);
+    }
+}
+
 struct GapRow {
     const char* name;
     std::string s, a, g;

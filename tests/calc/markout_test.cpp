@@ -4,6 +4,7 @@
 #include "calc/barspacing.h"
 #include "calc/markout.h"
 #include "calc/numberreading.h"
+#include "tests/calc/fraction.h"
 #include "tests/support/rowname.h"
 
 #include <cstdint>
@@ -18,43 +19,8 @@ namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-Int128 Gcd(Int128 x, Int128 y) {
-    x = x < 0 ? -x : x;
-    y = y < 0 ? -y : y;
-    while (y != 0) {
-        const Int128 r = x % y;
-        x = y;
-        y = r;
-    }
-    return x;
-}
-
-// A reduced fraction with a positive denominator.
-struct Fraction {
-    Int128 p = 0;
-    Int128 q = 1;
-
-    static Fraction Of(Int128 p, Int128 q) {
-        if (q < 0) {
-            p = -p;
-            q = -q;
-        }
-        const Int128 d = Gcd(p, q);
-        return d > 1 ? Fraction{p / d, q / d} : Fraction{p, q};
-    }
-    friend Fraction operator+(const Fraction& x, const Fraction& y) {
-        const Int128 d = Gcd(x.q, y.q);
-        return Of(x.p * (y.q / d) + y.p * (x.q / d), x.q / d * y.q);
-    }
-    friend Fraction operator*(Int128 k, const Fraction& x) { return Of(k * x.p, x.q); }
-    friend bool operator==(const Fraction& x, const Fraction& y) {
-        return x.p == y.p && x.q == y.q;
-    }
-};
-
-Fraction Whole(Int128 value) {
-    return {value, 1};
-}
+using exact::Fraction;
+using exact::Whole;
 
 Fraction Reduced(const ExactLength& length) {
     EXPECT_GT(length.denominator, 0);

@@ -1,7 +1,9 @@
-// "Datei → Anrissmaße…" as a person meets it: when the entry can be chosen, what the dialog
-// shows for a result under the regional settings the test runs with, copying, printing
-// through the print dialog, and the printed sheets read back from a PDF file.
+// "Datei → Anrissmaße…" as a person meets it: when the entry can be chosen, what the workshop
+// sheet shows for a result under the regional settings the test runs with, for every
+// reference, for a stair and with a cut list, the messages beside wrong entries, copying,
+// printing through the print dialog, and the printed sheets read back from a PDF file.
 #include "calc/markout.h"
+#include "calc/workshopsheet.h"
 #include "tests/support/find.h"
 #include "tests/support/modalbox.h"
 #include "tests/support/testmain.h"
@@ -10,10 +12,14 @@
 #include "ui/main/form1.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
+#include "ui/main/workshopsketch.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -170,19 +176,105 @@ QMap<QString, QString> PdfInfo(const QString& path) {
     return info;
 }
 
-// Prints the list as "Drucken…" does, into a PDF file in folder; returns the file's path.
-QString PrintToPdf(const varnholt::calc::MarkOutList& list, const QTemporaryDir& folder) {
+// The sheet of dimensions and entries, as the dialog shows it.
+varnholt::SheetContent ContentOf(const varnholt::calc::MarkOutDimensions& dimensions,
+                                 const varnholt::calc::SheetEntries& entries = {}) {
+    return varnholt::MakeSheetContent(
+        varnholt::calc::MarkOut(dimensions, Separator().toStdString()),
+        varnholt::calc::MakeWorkshopSheet(dimensions, entries), entries, Separator());
+}
+
+// Prints the sheet as "Drucken…" does, into a PDF file in folder; returns the file's path.
+QString PrintToPdf(const varnholt::SheetContent& content, const QTemporaryDir& folder,
+                   const QString& job = {}, const QImage& sketch = {}) {
     const QString path = folder.filePath(QStringLiteral("anrissmasse.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     varnholt::SetUpMarkOutPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    varnholt::PrintMarkOut(list, printer);
+    varnholt::PrintSheet(content, job, QDate(2026, 3, 9), sketch, printer);
     return path;
 }
 
+// How many pictures pdfimages finds on the given page.
+int PdfImages(const QString& path, int page) {
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"),
+                  {"-list", "-f", QString::number(page), "-l", QString::number(page), path});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        qFatal("pdfimages failed");
+    }
+    // Two heading lines, then one line per picture.
+    return static_cast<int>(
+               QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n').size()) -
+           2;
+}
+
+// Types text into the dialog's field as a person does: into the field with the focus, over
+// what it held.
+void Type(QDialog* dialog, const char* field, const QString& text) {
+    auto* edit = Find<QLineEdit>(dialog, field);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// Chooses the entry at index in a drop-down list from the keyboard.
+void Choose(QDialog* dialog, const char* list, int index) {
+    auto* combo = Find<QComboBox>(dialog, list);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int step = 0; step < index; ++step) {
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+}
+
+// Ticks or unticks a group of entries with the space bar, as its box is ticked.
+void Tick(QDialog* dialog, const char* group, bool on) {
+    auto* box = Find<QGroupBox>(dialog, group);
+    if (box->isChecked() != on) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+}
+
+// How many pixels of the widget as painted are near the given colour.
+int PixelsLike(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 40 &&
+                std::abs(pixel.green() - colour.green()) < 40 &&
+                std::abs(pixel.blue() - colour.blue()) < 40) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// Opens the sheet of S, A, G through the menu, runs act on it and closes it with Esc.
+void WithSheet(const QString& s, const QString& a, const QString& g,
+               const std::function<void(varnholt::MarkOutDialog*)>& act) {
+    Calculate(s, a, g);
+    const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+        act(dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    MarkOutEntry()->trigger();
+    QVERIFY(answer.done());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// The text with its blanks simplified, and the ligatures a PDF file keeps as one glyph ("fi")
+// spelled out.
 QString Simplified(const QString& text) {
-    return text.simplified();
+    QString plain = text.simplified();
+    return plain.replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
 // What a row does to the main window before it looks at the entry.
@@ -191,6 +283,7 @@ enum class Step { None, Calculate, Clear };
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(varnholt::calc::MarkOutDimensions)
 
 class TestMarkOut : public QObject {
     Q_OBJECT
@@ -209,9 +302,10 @@ private slots:
         VARNHOLT_VERIFY_NO_WINDOW_LEFT();
     }
 
-    // The entry follows the calculations: a result enables it, anything else disables it.
-    // Each row starts from a fresh window, with or without a result already shown.
-    void entryFollowsTheResults_data() {
+    // The entry follows the result line: the first result enables it, and it stays enabled
+    // while the line shows a result, which a later notice, failure or "Felder löschen" leaves
+    // as it is. Each row starts from a fresh window, with or without a result already shown.
+    void entryFollowsTheResultLine_data() {
         QTest::addColumn<bool>("resultBefore");
         QTest::addColumn<Step>("step");
         QTest::addColumn<QString>("s");
@@ -220,17 +314,19 @@ private slots:
         QTest::addColumn<bool>("enabled");
         // clang-format off
         QTest::newRow("a new window has no result") << false << Step::None << "" << "" << "" << false;
+        QTest::newRow("a notice before any result") << false << Step::Calculate << "" << "120" << "1000" << false;
+        QTest::newRow("a failure before any result") << false << Step::Calculate << "x" << "120" << "1000" << false;
         QTest::newRow("a result enables it") << false << Step::Calculate << "12" << "120" << "1000" << true;
         QTest::newRow("a red result enables it") << false << Step::Calculate << "20" << "150" << "1000" << true;
         QTest::newRow("a second result keeps it enabled") << true << Step::Calculate << "0" << "125" << "3001" << true;
-        QTest::newRow("an empty field disables it") << true << Step::Calculate << "" << "120" << "1000" << false;
-        QTest::newRow("a failure disables it") << true << Step::Calculate << "x" << "120" << "1000" << false;
-        QTest::newRow("a search without end disables it") << true << Step::Calculate << "100" << "-100" << "300" << false;
-        QTest::newRow("A not smaller than G disables it") << true << Step::Calculate << "12" << "1000" << "1000" << false;
-        QTest::newRow("Felder löschen disables it") << true << Step::Clear << "" << "" << "" << false;
+        QTest::newRow("an empty field keeps the result") << true << Step::Calculate << "" << "120" << "1000" << true;
+        QTest::newRow("a failure keeps the result") << true << Step::Calculate << "x" << "120" << "1000" << true;
+        QTest::newRow("a search without end keeps the result") << true << Step::Calculate << "100" << "-100" << "300" << true;
+        QTest::newRow("A not smaller than G keeps the result") << true << Step::Calculate << "12" << "1000" << "1000" << true;
+        QTest::newRow("Felder löschen keeps the result") << true << Step::Clear << "" << "" << "" << true;
         // clang-format on
     }
-    void entryFollowsTheResults() {
+    void entryFollowsTheResultLine() {
         QFETCH(bool, resultBefore);
         QFETCH(Step, step);
         QFETCH(QString, s);
@@ -265,7 +361,7 @@ private slots:
         QString closedBy;
         const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
             seen = Look(dialog);
-            for (int step = 0; step < 5; ++step) {
+            for (int step = 0; step < 10; ++step) {
                 seen.focusChain << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -288,9 +384,9 @@ private slots:
                                    "Stabstärke S (mm): 12",
                                    "Größter Abstand A (mm): 120",
                                    "Innenmaß Rahmen G (mm): 1000",
-                                   "Stäbe: 7",
-                                   "Abstand (mm): " + Local("114.5"),
-                                   "Teilung, Abstand + S (mm): " + Local("126.5"),
+                                   "Anzahl Stäbe: 7",
+                                   "Lichter Abstand (mm): " + Local("114.5"),
+                                   "Teilung (Achsabstand) (mm): " + Local("126.5"),
                                }));
         QCOMPARE(seen.caption, QStringLiteral("Maße in mm vom Innenrand des linken Pfostens"));
         QCOMPARE(seen.columns, QStringList({"Stab", "Linke Kante", "Mitte", "Rechte Kante"}));
@@ -309,8 +405,10 @@ private slots:
         QVERIFY(seen.copyReleased);
         QVERIFY(seen.stillOpen);
         QCOMPARE(seen.buttons, QStringList({"&Kopieren", "&Drucken…", "&Schließen"}));
-        QCOMPARE(seen.focusChain, QStringList({"marksTable", "copyButton", "printButton",
-                                               "closeButton", "marksTable"}));
+        // The entries the choices leave out are greyed and skipped.
+        QCOMPARE(seen.focusChain, QStringList({"fromCombo", "edgeCombo", "stairGroup", "cutGroup",
+                                               "jobEdit", "marksTable", "copyButton", "printButton",
+                                               "closeButton", "fromCombo"}));
 
         QStringList clipboardRows;
         for (QString row : localRows) {
@@ -320,17 +418,341 @@ private slots:
                                  "Stabstärke S (mm)\t12\n"
                                  "Größter Abstand A (mm)\t120\n"
                                  "Innenmaß Rahmen G (mm)\t1000\n"
-                                 "Stäbe\t7\n"
-                                 "Abstand (mm)\t" +
+                                 "Anzahl Stäbe\t7\n"
+                                 "Lichter Abstand (mm)\t" +
                                      Local("114.5") +
                                      "\n"
-                                     "Teilung, Abstand + S (mm)\t" +
+                                     "Teilung (Achsabstand) (mm)\t" +
                                      Local("126.5") +
                                      "\n"
                                      "\n"
                                      "Maße in mm vom Innenrand des linken Pfostens\n"
                                      "Stab\tLinke Kante\tMitte\tRechte Kante\n" +
-                                     clipboardRows.join(u'\n') + u'\n');
+                                     clipboardRows.join(u'\n') +
+                                     "\n\nJeder Wert ist einzeln aus den genauen Maßen auf 0,1 "
+                                     "mm gerundet.\n");
+    }
+
+    // The entry lists the result the line shows, also after a later notice, failure or
+    // "Felder löschen", which leave the line as it is.
+    void entryListsTheResultTheLineShows_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QString>("s");
+        QTest::newRow("a failure") << Step::Calculate << "x";
+        QTest::newRow("a notice") << Step::Calculate << "";
+        QTest::newRow("Felder löschen") << Step::Clear << "";
+    }
+    void entryListsTheResultTheLineShows() {
+        QFETCH(Step, step);
+        QFETCH(QString, s);
+        Calculate("12", "120", "1000");
+        if (step == Step::Calculate) {
+            Calculate(s, "100", "3000");
+        } else {
+            QTest::mouseClick(Find<QPushButton>(Form1, "ToggleBox2"), Qt::LeftButton);
+        }
+        QCOMPARE(Find<QLabel>(Form1, "Label11")->text(),
+                 Local("7 Stäbe mit einen Abstand von 114.5mm"));
+        SeenDialog seen;
+        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+            seen = Look(dialog);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        MarkOutEntry()->trigger();
+        QVERIFY(answer.done());
+        QCOMPARE(seen.summary.mid(0, 4),
+                 QStringList({"Stabstärke S (mm): 12", "Größter Abstand A (mm): 120",
+                              "Innenmaß Rahmen G (mm): 1000", "Anzahl Stäbe: 7"}));
+    }
+
+    // Each reference and reference edge, level and along a stair: the first and last rows and
+    // the caption, through the drop-down lists and the fields.
+    void references_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<QString>("postWidth");
+        QTest::addColumn<bool>("stair");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("caption");
+        const QString in = QStringLiteral("Maße in mm ");
+        const QString along = QStringLiteral(", entlang des schrägen Gurts");
+        // clang-format off
+        QTest::newRow("left post, inner edge") << 0 << 0 << "" << false
+            << "1 | 114.5 | 120.5 | 126.5" << "7 | 873.5 | 879.5 | 885.5" << in + "vom Innenrand des linken Pfostens";
+        QTest::newRow("left post, centre line") << 0 << 1 << "41" << false
+            << "1 | 135.0 | 141.0 | 147.0" << "7 | 894.0 | 900.0 | 906.0" << in + "von der Mittellinie des linken Pfostens";
+        QTest::newRow("left post, outer edge") << 0 << 2 << "40" << false
+            << "1 | 154.5 | 160.5 | 166.5" << "7 | 913.5 | 919.5 | 925.5" << in + "vom Außenrand des linken Pfostens";
+        QTest::newRow("right post, inner edge") << 1 << 0 << "" << false
+            << "1 | 885.5 | 879.5 | 873.5" << "7 | 126.5 | 120.5 | 114.5" << in + "vom Innenrand des rechten Pfostens";
+        QTest::newRow("right post, centre line") << 1 << 1 << "60" << false
+            << "1 | 915.5 | 909.5 | 903.5" << "7 | 156.5 | 150.5 | 144.5" << in + "von der Mittellinie des rechten Pfostens";
+        QTest::newRow("right post, outer edge") << 1 << 2 << "40" << false
+            << "1 | 925.5 | 919.5 | 913.5" << "7 | 166.5 | 160.5 | 154.5" << in + "vom Außenrand des rechten Pfostens";
+        QTest::newRow("the middle") << 2 << 0 << "" << false
+            << "1 | 385.5 links | 379.5 links | 373.5 links" << "7 | 373.5 rechts | 379.5 rechts | 385.5 rechts" << in + "von der Feldmitte";
+        QTest::newRow("left post along a stair") << 0 << 0 << "" << true
+            << "1 | 132.7 | 139.7 | 146.6" << "7 | 1012.5 | 1019.5 | 1026.4" << in + "vom Innenrand des linken Pfostens" + along;
+        QTest::newRow("right post's centre line along a stair") << 1 << 1 << "60" << true
+            << "1 | 1061.2 | 1054.3 | 1047.3" << "7 | 181.4 | 174.5 | 167.5" << in + "von der Mittellinie des rechten Pfostens" + along;
+        QTest::newRow("the middle along a stair") << 2 << 0 << "" << true
+            << "1 | 446.9 links | 439.9 links | 432.9 links" << "7 | 432.9 rechts | 439.9 rechts | 446.9 rechts" << in + "von der Feldmitte" + along;
+        // clang-format on
+    }
+    void references() {
+        QFETCH(int, from);
+        QFETCH(int, edge);
+        QFETCH(QString, postWidth);
+        QFETCH(bool, stair);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, caption);
+        SeenDialog seen;
+        bool centreRowMiddle = false;
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            Choose(dialog, "fromCombo", from);
+            if (from != 2) {
+                Choose(dialog, "edgeCombo", edge);
+            }
+            if (!postWidth.isEmpty()) {
+                Type(dialog, "postWidthEdit", postWidth);
+            }
+            if (stair) {
+                Tick(dialog, "stairGroup", true);
+                Type(dialog, "riseEdit", "170");
+                Type(dialog, "goingEdit", "290");
+            }
+            seen = Look(dialog);
+            centreRowMiddle = !Find<QComboBox>(dialog, "edgeCombo")->isEnabled();
+        });
+        QCOMPARE(seen.rows.size(), 7);
+        QCOMPARE(seen.rows.first(), Local(first));
+        QCOMPARE(seen.rows.last(), Local(last));
+        QCOMPARE(seen.caption, caption);
+        // From the middle the bar in it stands at 0, and no post edge applies.
+        if (from == 2) {
+            QCOMPARE(seen.rows[3].section(QStringLiteral(" | "), 2, 2), Local("0.0"));
+            QVERIFY(centreRowMiddle);
+        }
+    }
+
+    // The worked example as a stair with a cut list, entered from the keyboard with the access
+    // keys; the figures, the sketch, and everything copied.
+    void stairAndCutList() {
+        SeenDialog seen;
+        int sketchRed = 0;
+        int sketchDark = 0;
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            const auto focus = [] {
+                return QApplication::focusWidget();
+            };
+            QTest::keyClick(focus(), Qt::Key_N, Qt::AltModifier); // ticks "Neigung"
+            QTest::keyClick(focus(), Qt::Key_E, Qt::AltModifier);
+            QTest::keyClicks(focus(), "170");
+            QTest::keyClick(focus(), Qt::Key_U, Qt::AltModifier);
+            QTest::keyClicks(focus(), "290");
+            QTest::keyClick(focus(), Qt::Key_Z, Qt::AltModifier); // ticks "Zuschnitt"
+            QTest::keyClick(focus(), Qt::Key_H, Qt::AltModifier);
+            QTest::keyClicks(focus(), "900");
+            QTest::keyClick(focus(), Qt::Key_G, Qt::AltModifier);
+            QTest::keyClicks(focus(), "Tor 7");
+            seen = Look(dialog);
+            auto* sketch = Find<QWidget>(dialog, "sketchView");
+            sketchRed = PixelsLike(sketch, QColor(200, 0, 0));
+            sketchDark = PixelsLike(sketch, QColor(90, 90, 90));
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(focus(), Qt::Key_K, Qt::AltModifier);
+            QTRY_VERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+            seen.clipboard = QGuiApplication::clipboard()->text();
+        });
+        const QStringList figures = {
+            "Steigung / Auftritt (mm): 170 / 290",
+            "Neigungswinkel: " + Local("30.4°"),
+            "Innenmaß entlang des Gurts (mm): " + Local("1159.2"),
+            "Stabbreite entlang des Gurts (mm): " + Local("13.9"),
+            "Lichter Abstand entlang des Gurts (mm): " + Local("132.7"),
+            "Teilung entlang des Gurts (mm): " + Local("146.6"),
+            "Lichte Höhe H (mm): 900",
+            "Profil: Vierkant 12×12",
+            "Stablänge, kurze Seite (mm): " + Local("896.5"),
+            "Stablänge, lange Seite (mm): " + Local("903.5"),
+            "Anzahl Felder: 1",
+            "Stäbe in allen Feldern: 7",
+            "Gesamtlänge der Stäbe (mm): " + Local("6324.6"),
+            "Handelslänge / Schnittbreite (mm): 6000 / 2",
+            "Stäbe je Handelslänge: 6",
+            "Handelslängen zu bestellen: 2",
+            "Rest je volle Handelslänge (mm): " + Local("566.9"),
+            "Rest der letzten Handelslänge (mm): " + Local("5094.5"),
+            "Dichte (Stahl): 7,85 kg/dm³",
+            "Gewicht der Stäbe (kg): " + Local("7.1"),
+            "Gewicht der Handelslängen (kg): " + Local("13.6"),
+        };
+        QCOMPARE(seen.summary.mid(6), figures);
+        QCOMPARE(seen.rows.first(), Local("1 | 132.7 | 139.7 | 146.6"));
+        QCOMPARE(seen.rows.last(), Local("7 | 1012.5 | 1019.5 | 1026.4"));
+        QVERIFY2(sketchRed > 50, qPrintable(QString::number(sketchRed)));
+        QVERIFY2(sketchDark > 200, qPrintable(QString::number(sketchDark)));
+
+        QStringList expected = {"Anrissmaße", "Auftrag\tTor 7"};
+        for (const QString& line : seen.summary) {
+            expected << QString(line).replace(QStringLiteral(": "), QStringLiteral("\t"));
+        }
+        expected << QString()
+                 << "Maße in mm vom Innenrand des linken Pfostens, entlang des schrägen Gurts"
+                 << "Stab\tLinke Kante\tMitte\tRechte Kante";
+        for (const QString& row : seen.rows) {
+            expected << QString(row).replace(QStringLiteral(" | "), QStringLiteral("\t"));
+        }
+        expected << QString()
+                 << "Jeder Wert ist einzeln aus den genauen Maßen auf 0,1 mm gerundet.";
+        QCOMPARE(seen.clipboard.split(u'\n'), expected << QString());
+    }
+
+    // A wrong entry gets its message beside it and the sheet no numbers, until it is put
+    // right; the other fields keep theirs.
+    void badEntries_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("messageLabel");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("empty P") << "postWidthEdit" << "" << "postWidthMessage" << "Bitte eine Zahl eingeben.";
+        QTest::newRow("letters in P") << "postWidthEdit" << "vierzig" << "postWidthMessage" << "Nur ganze Zahlen, ohne Komma und Zeichen.";
+        QTest::newRow("P beyond G") << "postWidthEdit" << "1001" << "postWidthMessage" << "Breiter als das Innenmaß G.";
+        QTest::newRow("negative rise") << "riseEdit" << "-170" << "riseMessage" << "Darf nicht negativ sein.";
+        QTest::newRow("a decimal rise") << "riseEdit" << "170,5" << "riseMessage" << "Nur ganze Zahlen, ohne Komma und Zeichen.";
+        QTest::newRow("steeper than 60 degrees") << "riseEdit" << "503" << "riseMessage" << "Steiler als 60°: so steil ist keine Treppe.";
+        QTest::newRow("going of 0") << "goingEdit" << "0" << "goingMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("absurd going") << "goingEdit" << "99999999999999" << "goingMessage" << "Zu groß: höchstens 100000.";
+        QTest::newRow("short side vanishes") << "heightEdit" << "3" << "heightMessage" << "Zu kurz: die kurze Seite des Stabs wäre nichts.";
+        QTest::newRow("no fields") << "fieldsEdit" << "0" << "fieldsMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("too many fields") << "fieldsEdit" << "1001" << "fieldsMessage" << "Zu groß: höchstens 1000.";
+        QTest::newRow("T of 0") << "flatThicknessEdit" << "0" << "flatThicknessMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("stock shorter than a bar") << "stockLengthEdit" << "903" << "stockLengthMessage" << "Kürzer als ein Stab mit seiner langen Seite.";
+        QTest::newRow("no stock length") << "stockLengthEdit" << "0" << "stockLengthMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("no kerf") << "kerfEdit" << "0" << "kerfMessage" << "Muss größer als 0 sein.";
+        // clang-format on
+    }
+    void badEntries() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, messageLabel);
+        QFETCH(QString, message);
+        const QByteArray fieldName = field.toLatin1();
+        const QByteArray labelName = messageLabel.toLatin1();
+        SeenDialog bad;
+        SeenDialog fixed;
+        QString shownMessage;
+        QString messageAfterFix;
+        bool copyEnabled = true;
+        bool printEnabled = true;
+        int sketchDark = -1;
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            Choose(dialog, "edgeCombo", 2);
+            Type(dialog, "postWidthEdit", "60");
+            Tick(dialog, "stairGroup", true);
+            Type(dialog, "riseEdit", "170");
+            Type(dialog, "goingEdit", "290");
+            Tick(dialog, "cutGroup", true);
+            Type(dialog, "heightEdit", "900");
+            Choose(dialog, "profileCombo", 2);
+            Type(dialog, "flatThicknessEdit", "5");
+            const QString before = Find<QLineEdit>(dialog, fieldName.constData())->text();
+            Type(dialog, fieldName.constData(), text);
+            bad = Look(dialog);
+            shownMessage = Find<QLabel>(dialog, labelName.constData())->text();
+            copyEnabled = Find<QPushButton>(dialog, "copyButton")->isEnabled();
+            printEnabled = Find<QPushButton>(dialog, "printButton")->isEnabled();
+            sketchDark = PixelsLike(Find<QWidget>(dialog, "sketchView"), QColor(90, 90, 90));
+            Type(dialog, fieldName.constData(), before);
+            fixed = Look(dialog);
+            messageAfterFix = Find<QLabel>(dialog, labelName.constData())->text();
+        });
+        QCOMPARE(shownMessage, message);
+        QCOMPARE(bad.rows, QStringList());
+        QVERIFY(!bad.tableShown);
+        QCOMPARE(bad.notice, QStringLiteral("Bitte die markierten Eingaben berichtigen: bis "
+                                            "dahin gibt es keine Maße."));
+        QCOMPARE(bad.summary.size(), 6); // the result's own figures stay
+        QVERIFY(!copyEnabled);
+        QVERIFY(!printEnabled);
+        QCOMPARE(sketchDark, 0);
+        QCOMPARE(messageAfterFix, QString());
+        QCOMPARE(fixed.rows.size(), 7);
+        QVERIFY(fixed.tableShown);
+    }
+
+    // Every entry and button is reached with Tab, in order, when all are in use, and each
+    // entry by its access key.
+    void keyboard() {
+        QStringList chain;
+        QStringList reached;
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            Choose(dialog, "edgeCombo", 2);
+            Tick(dialog, "stairGroup", true);
+            Tick(dialog, "cutGroup", true);
+            Choose(dialog, "profileCombo", 2);
+            Type(dialog, "postWidthEdit", "60");
+            Type(dialog, "riseEdit", "170");
+            Type(dialog, "goingEdit", "290");
+            Type(dialog, "heightEdit", "900");
+            Type(dialog, "flatThicknessEdit", "5");
+            Find<QComboBox>(dialog, "fromCombo")->setFocus();
+            for (int step = 0; step < 19; ++step) {
+                chain << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            for (const Qt::Key key :
+                 {Qt::Key_A, Qt::Key_B, Qt::Key_P, Qt::Key_E, Qt::Key_U, Qt::Key_H, Qt::Key_F,
+                  Qt::Key_R, Qt::Key_T, Qt::Key_L, Qt::Key_C, Qt::Key_G}) {
+                QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+                reached << QApplication::focusWidget()->objectName();
+            }
+        });
+        QCOMPARE(chain, QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "stairGroup",
+                                     "riseEdit", "goingEdit", "cutGroup", "heightEdit",
+                                     "fieldsEdit", "profileCombo", "flatThicknessEdit",
+                                     "stockLengthEdit", "kerfEdit", "jobEdit", "marksTable",
+                                     "copyButton", "printButton", "closeButton", "fromCombo"}));
+        QCOMPARE(reached,
+                 QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "riseEdit", "goingEdit",
+                              "heightEdit", "fieldsEdit", "profileCombo", "flatThicknessEdit",
+                              "stockLengthEdit", "kerfEdit", "jobEdit"}));
+    }
+
+    // The entries keep their values from one opening to the next, also for other results.
+    void entriesAreKeptWhileTheProgramRuns() {
+        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            Choose(dialog, "fromCombo", 1);
+            Tick(dialog, "stairGroup", true);
+            Type(dialog, "riseEdit", "170");
+            Type(dialog, "goingEdit", "290");
+            Type(dialog, "jobEdit", "Haus 4");
+        });
+        // A result too large for a stair greys the entries and leaves them as they are.
+        bool stairOffered = true;
+        QStringList figures;
+        WithSheet("0", "2", "1004", [&](varnholt::MarkOutDialog* dialog) {
+            stairOffered = Find<QGroupBox>(dialog, "stairGroup")->isEnabled();
+            figures = Look(dialog).summary;
+        });
+        QVERIFY(!stairOffered);
+        QCOMPARE(figures.size(), 6);
+        SeenDialog seen;
+        QStringList entries;
+        WithSheet("0", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+            seen = Look(dialog);
+            entries << Find<QComboBox>(dialog, "fromCombo")->currentText()
+                    << (Find<QGroupBox>(dialog, "stairGroup")->isChecked() ? "Neigung" : "eben")
+                    << Find<QLineEdit>(dialog, "riseEdit")->text()
+                    << Find<QLineEdit>(dialog, "goingEdit")->text()
+                    << Find<QLineEdit>(dialog, "jobEdit")->text();
+        });
+        QCOMPARE(entries, QStringList({"rechter Pfosten", "Neigung", "170", "290", "Haus 4"}));
+        // 8 bars of S 0 from the right post, along the rail: 888,9 · 1,15916 = 1030,4.
+        QCOMPARE(seen.rows.first(), Local("1 | 1030.4 | 1030.4 | 1030.4"));
     }
 
     // "Schließen", its access key and Return (it is the default) close the dialog as Esc does.
@@ -357,13 +779,19 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
-    // More bars than anyone marks out: the summary and a sentence, no table. The largest count
-    // the calculation gives opens as a short list does.
+    // More bars than anyone marks out: the summary and a sentence, no table, and neither a
+    // stair nor a cut list, which say why. The largest count the calculation gives opens as a
+    // short list does.
     void tooManyBars() {
         Calculate("0", "1", "2147483647");
         SeenDialog seen;
+        bool extrasOffered = true;
+        QString extrasNotice;
         const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
             seen = Look(dialog);
+            extrasOffered = Find<QGroupBox>(dialog, "stairGroup")->isEnabled() ||
+                            Find<QGroupBox>(dialog, "cutGroup")->isEnabled();
+            extrasNotice = Find<QLabel>(dialog, "extrasNotice")->text();
             QGuiApplication::clipboard()->clear();
             QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
             seen.clipboard = QGuiApplication::clipboard()->text();
@@ -373,14 +801,17 @@ private slots:
         QVERIFY(answer.done());
         const QString notice = QStringLiteral("Bei mehr als 500 Stäben entfällt die Tabelle: so "
                                               "viele Stäbe reißt niemand einzeln an.");
-        QCOMPARE(seen.summary.value(3), QStringLiteral("Stäbe: 2147483646"));
-        QCOMPARE(seen.summary.value(4), "Abstand (mm): " + Local("1.0"));
+        QCOMPARE(seen.summary.value(3), QStringLiteral("Anzahl Stäbe: 2147483646"));
+        QCOMPARE(seen.summary.value(4), "Lichter Abstand (mm): " + Local("1.0"));
+        QVERIFY(!extrasOffered);
+        QCOMPARE(extrasNotice, QStringLiteral("Neigung und Zuschnitt gibt es für bis zu 500 "
+                                              "Stäbe, Stabstärke und Innenmaß bis 100000 mm."));
         QVERIFY(!seen.tableShown);
         QCOMPARE(seen.caption, QString());
         QCOMPARE(seen.rows, QStringList());
         QCOMPARE(seen.notice, notice);
-        QVERIFY(seen.clipboard.endsWith("\n\n" + notice + u'\n'));
-        QVERIFY(seen.clipboard.contains("Stäbe\t2147483646\n"));
+        QVERIFY(seen.clipboard.contains("\n\n" + notice + u'\n'));
+        QVERIFY(seen.clipboard.contains("Anzahl Stäbe\t2147483646\n"));
     }
 
     // "Drucken…" opens Qt's print dialog for an A4 sheet; cancelling it leaves the list open.
@@ -433,79 +864,136 @@ private slots:
         QVERIFY(Simplified(PdfText(path)).contains(Local("7 873.5 879.5 885.5")));
     }
 
-    // The printed list, read back from a PDF file: one A4 page with the heading, the summary,
-    // and the table or the sentence that stands for it.
+    // The printed sheet, read back from a PDF file: one A4 page with the heading, the job line
+    // when there is one, the date, the figures, the sketch as a picture, the rounding note, and
+    // the table with a box to tick in every row, or the sentence that stands for it.
     void printsOnePage_data() {
-        QTest::addColumn<int>("s");
-        QTest::addColumn<int>("a");
-        QTest::addColumn<int>("g");
-        QTest::addColumn<int>("bars");
+        QTest::addColumn<varnholt::calc::MarkOutDimensions>("dimensions");
+        QTest::addColumn<bool>("stairAndCut");
+        QTest::addColumn<QString>("job");
         QTest::addColumn<QStringList>("expected");
+        const QStringList head = {"Anrissmaße"};
+        const QStringList summary = {"Stabstärke S (mm) 12",
+                                     "Größter Abstand A (mm) 120",
+                                     "Innenmaß Rahmen G (mm) 1000",
+                                     "Anzahl Stäbe 7",
+                                     "Lichter Abstand (mm) " + Local("114.5"),
+                                     "Teilung (Achsabstand) (mm) " + Local("126.5")};
+        const QString rounding =
+            QStringLiteral("Jeder Wert ist einzeln aus den genauen Maßen auf 0,1 mm gerundet.");
         QTest::newRow("the worked example")
-            << 12 << 120 << 1000 << 7
-            << QStringList{"Anrissmaße",
-                           "Stabstärke S (mm) 12",
-                           "Größter Abstand A (mm) 120",
-                           "Innenmaß Rahmen G (mm) 1000",
-                           "Stäbe 7",
-                           "Abstand (mm) " + Local("114.5"),
-                           "Teilung, Abstand + S (mm) " + Local("126.5"),
-                           "Maße in mm vom Innenrand des linken Pfostens",
-                           "Stab Linke Kante Mitte Rechte Kante",
-                           Local("1 114.5 120.5 126.5"),
-                           Local("2 241.0 247.0 253.0"),
-                           Local("3 367.5 373.5 379.5"),
-                           Local("4 494.0 500.0 506.0"),
-                           Local("5 620.5 626.5 632.5"),
-                           Local("6 747.0 753.0 759.0"),
-                           Local("7 873.5 879.5 885.5"),
-                           "1"}; // the page number
+            << varnholt::calc::MarkOutDimensions{12, 120, 1000, 7} << false << QString()
+            << head + QStringList{"Datum 09.03.2026"} + summary +
+                   QStringList{rounding,
+                               "Maße in mm vom Innenrand des linken Pfostens",
+                               "Stab Linke Kante Mitte Rechte Kante ✓",
+                               Local("1 114.5 120.5 126.5 ☐"),
+                               Local("2 241.0 247.0 253.0 ☐"),
+                               Local("3 367.5 373.5 379.5 ☐"),
+                               Local("4 494.0 500.0 506.0 ☐"),
+                               Local("5 620.5 626.5 632.5 ☐"),
+                               Local("6 747.0 753.0 759.0 ☐"),
+                               Local("7 873.5 879.5 885.5 ☐"),
+                               "1"}; // the page number
+        QTest::newRow("a stair with its cut list and a job")
+            << varnholt::calc::MarkOutDimensions{12, 120, 1000, 7} << true
+            << QStringLiteral("  Treppe Haus Brandt  ")
+            << head + QStringList{"Auftrag Treppe Haus Brandt", "Datum 09.03.2026"} + summary +
+                   QStringList{"Steigung / Auftritt (mm) 170 / 290",
+                               "Neigungswinkel " + Local("30.4°"),
+                               "Innenmaß entlang des Gurts (mm) " + Local("1159.2"),
+                               "Stabbreite entlang des Gurts (mm) " + Local("13.9"),
+                               "Lichter Abstand entlang des Gurts (mm) " + Local("132.7"),
+                               "Teilung entlang des Gurts (mm) " + Local("146.6"),
+                               "Lichte Höhe H (mm) 900",
+                               "Profil Vierkant 12×12",
+                               "Stablänge, kurze Seite (mm) " + Local("896.5"),
+                               "Stablänge, lange Seite (mm) " + Local("903.5"),
+                               "Anzahl Felder 3",
+                               "Stäbe in allen Feldern 21",
+                               "Gesamtlänge der Stäbe (mm) " + Local("18973.9"),
+                               "Handelslänge / Schnittbreite (mm) 6000 / 2",
+                               "Stäbe je Handelslänge 6",
+                               "Handelslängen zu bestellen 4",
+                               "Rest je volle Handelslänge (mm) " + Local("566.9"),
+                               "Rest der letzten Handelslänge (mm) " + Local("3283.4"),
+                               "Dichte (Stahl) 7,85 kg/dm³",
+                               "Gewicht der Stäbe (kg) " + Local("21.4"),
+                               "Gewicht der Handelslängen (kg) " + Local("27.1"),
+                               rounding,
+                               "Maße in mm vom Innenrand des linken Pfostens, entlang des "
+                               "schrägen Gurts",
+                               "Stab Linke Kante Mitte Rechte Kante ✓",
+                               Local("1 132.7 139.7 146.6 ☐"),
+                               Local("2 279.4 286.3 293.3 ☐"),
+                               Local("3 426.0 432.9 439.9 ☐"),
+                               Local("4 572.6 579.6 586.5 ☐"),
+                               Local("5 719.3 726.2 733.2 ☐"),
+                               Local("6 865.9 872.8 879.8 ☐"),
+                               Local("7 1012.5 1019.5 1026.4 ☐"),
+                               "1"};
         QTest::newRow("more bars than listed")
-            << 0 << 2 << 1004 << 501
-            << QStringList{"Anrissmaße",
-                           "Stabstärke S (mm) 0",
-                           "Größter Abstand A (mm) 2",
-                           "Innenmaß Rahmen G (mm) 1004",
-                           "Stäbe 501",
-                           "Abstand (mm) " + Local("2.0"),
-                           "Teilung, Abstand + S (mm) " + Local("2.0"),
-                           "Bei mehr als 500 Stäben entfällt die Tabelle: so viele Stäbe reißt "
-                           "niemand einzeln an.",
-                           "1"};
+            << varnholt::calc::MarkOutDimensions{0, 2, 1004, 501} << false << QString()
+            << head + QStringList{"Datum 09.03.2026",
+                                  "Stabstärke S (mm) 0",
+                                  "Größter Abstand A (mm) 2",
+                                  "Innenmaß Rahmen G (mm) 1004",
+                                  "Anzahl Stäbe 501",
+                                  "Lichter Abstand (mm) " + Local("2.0"),
+                                  "Teilung (Achsabstand) (mm) " + Local("2.0"),
+                                  rounding,
+                                  "Bei mehr als 500 Stäben entfällt die Tabelle: so viele Stäbe "
+                                  "reißt niemand einzeln an.",
+                                  "1"};
     }
     void printsOnePage() {
-        QFETCH(int, s);
-        QFETCH(int, a);
-        QFETCH(int, g);
-        QFETCH(int, bars);
+        QFETCH(varnholt::calc::MarkOutDimensions, dimensions);
+        QFETCH(bool, stairAndCut);
+        QFETCH(QString, job);
         QFETCH(QStringList, expected);
+        varnholt::calc::SheetEntries entries;
+        if (stairAndCut) {
+            entries.stair = true;
+            entries.rise = std::to_string(170);
+            entries.going = std::to_string(290);
+            entries.cutList = true;
+            entries.height = std::to_string(900);
+            entries.fields = std::to_string(3);
+        }
+        const varnholt::calc::WorkshopSheet sheet =
+            varnholt::calc::MakeWorkshopSheet(dimensions, entries);
+        const varnholt::SheetContent content = ContentOf(dimensions, entries);
+        const QImage sketch = varnholt::WorkshopSketchImage(
+            varnholt::MakeSketchModel(dimensions, entries, sheet, content.rows), {800, 320});
         QTemporaryDir folder;
-        const QString path =
-            PrintToPdf(varnholt::calc::MarkOut({s, a, g, bars}, Separator().toStdString()), folder);
+        const QString path = PrintToPdf(content, folder, job, sketch);
         const QMap<QString, QString> info = PdfInfo(path);
         QCOMPARE(info.value("Pages"), QStringLiteral("1"));
         QVERIFY2(info.value("Page size").contains("(A4)"), qPrintable(info.value("Page size")));
+        QCOMPARE(PdfImages(path, 1), 1);
         QStringList lines = PdfText(path).split(u'\n');
         std::transform(lines.begin(), lines.end(), lines.begin(), Simplified);
         lines.removeAll(QString());
+        if (lines != expected) {
+            qWarning().noquote() << lines.join(u'\n');
+        }
         QCOMPARE(lines, expected);
     }
 
-    // A long list goes on over pages, each one headed by the column headings; every bar is
-    // printed once, in order.
+    // A long list goes on over pages, each one headed by the column headings and the tick
+    // column; every bar is printed once, in order, each with its box.
     void printsLongListsOverPages() {
         QTemporaryDir folder;
-        const QString path = PrintToPdf(
-            varnholt::calc::MarkOut({0, 2, 1002, 500}, Separator().toStdString()), folder);
+        const QString path = PrintToPdf(ContentOf({0, 2, 1002, 500}), folder);
 
         const int pages = PdfInfo(path).value("Pages").toInt();
         QVERIFY2(pages > 5, qPrintable(QString::number(pages)));
         const QRegularExpression rowLine(
-            QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\S+\\s+\\S+\\s*$"));
+            QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\S+\\s+\\S+\\s+☐\\s*$"));
         int nextBar = 1;
         for (int page = 1; page <= pages; ++page) {
             const QString text = PdfText(path, page);
-            QVERIFY2(text.contains(QStringLiteral("Linke Kante")),
+            QVERIFY2(Simplified(text).contains(QStringLiteral("Linke Kante Mitte Rechte Kante ✓")),
                      qPrintable(QString::number(page)));
             for (const QString& line : text.split(u'\n')) {
                 const QRegularExpressionMatch match = rowLine.match(line);
@@ -516,7 +1004,7 @@ private slots:
             }
         }
         QCOMPARE(nextBar, 501);
-        QVERIFY(Simplified(PdfText(path, pages)).contains(Local("500 1000.0 1000.0 1000.0")));
+        QVERIFY(Simplified(PdfText(path, pages)).contains(Local("500 1000.0 1000.0 1000.0 ☐")));
     }
 
 private:

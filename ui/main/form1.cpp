@@ -1,7 +1,6 @@
 #include "ui/main/form1.h"
 
 #include "calc/barspacing.h"
-#include "calc/numberreading.h"
 #include "toolkit/application/application.h"
 #include "toolkit/application/delay.h"
 #include "toolkit/application/errorreport.h"
@@ -9,14 +8,14 @@
 #include "toolkit/base/failure.h"
 #include "ui/drawings/framedrawing.h"
 #include "ui/info/pagecatalogue.h"
-#include "ui/texts.h"
 #include "ui/main/markoutdialog.h"
+#include "ui/texts.h"
 #include "ui_form1.h"
 
 #include <QColor>
 #include <QEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QTimer>
 #include <stdexcept>
 
@@ -148,20 +147,17 @@ void TForm1::ToggleBox1Change(QObject*) {
     if (outcome.GTextRewritten) {
         ui_->Edit3->setText(QString::fromStdString(outcome.GText));
     }
-    SetMarkOutResult(std::nullopt);
+    // The mark-out entry follows the result line, which only a result changes.
     switch (outcome.Kind) {
     case varnholt::TBarSpacingKind::boMessage:
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
         break;
     case varnholt::TBarSpacingKind::boResult:
-        ui_->Label11->setText(QString::fromUtf8(
-            outcome.ResultLine.data(), static_cast<qsizetype>(outcome.ResultLine.size())));
+        ui_->Label11->setText(QString::fromUtf8(outcome.ResultLine.data(),
+                                                static_cast<qsizetype>(outcome.ResultLine.size())));
         SetFontColour(ui_->Label11, ToQColor(outcome.ResultColour));
-        // The fields passed these readings on the way to the result.
-        SetMarkOutResult(varnholt::calc::MarkOutDimensions{
-            *varnholt::calc::ReadWholeNumber(ui_->Edit1->text().toStdString()),
-            *varnholt::calc::ReadWholeNumber(ui_->Edit2->text().toStdString()),
-            *varnholt::calc::ReadWholeNumber(ui_->Edit3->text().toStdString()), outcome.BarCount});
+        SetMarkOutResult(
+            varnholt::calc::MarkOutDimensions{outcome.S, outcome.A, outcome.G, outcome.BarCount});
         break;
     case varnholt::TBarSpacingKind::boFailure:
         throw varnholt::toolkit::Failure(outcome.FailureKind, outcome.MessageText);
@@ -172,12 +168,11 @@ void TForm1::ToggleBox2Change(QObject*) {
     ui_->Edit1->setText(QString());
     ui_->Edit2->setText(QStringLiteral("120"));
     ui_->Edit3->setText(QString());
-    SetMarkOutResult(std::nullopt);
 }
 
-void TForm1::SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result) {
+void TForm1::SetMarkOutResult(const varnholt::calc::MarkOutDimensions& result) {
     markOutResult_ = result;
-    ui_->MenuItem19->setEnabled(result.has_value());
+    ui_->MenuItem19->setEnabled(true);
 }
 
 void TForm1::MenuItem19Click(QObject*) {
@@ -185,9 +180,9 @@ void TForm1::MenuItem19Click(QObject*) {
         return;
     }
     varnholt::MarkOutDialog dialog(
-        varnholt::calc::MarkOut(*markOutResult_,
-                                varnholt::toolkit::Application::Instance()->Separators().decimal),
-        this);
+        *markOutResult_,
+        QString::fromStdString(varnholt::toolkit::Application::Instance()->Separators().decimal),
+        markOutSettings_, this);
     dialog.exec();
 }
 

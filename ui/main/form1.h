@@ -4,6 +4,7 @@
 
 #include "calc/markout.h"
 #include "toolkit/application/form.h"
+#include "ui/main/markoutsheet.h"
 
 #include <QObject>
 #include <cstdint>
@@ -67,13 +68,15 @@ protected:
 private:
     void ConnectHandlers();
     void OpenCataloguePage(QObject* menuEntry);
-    // What "Anrissmaße…" shows: the last result, or none, which disables the entry.
-    void SetMarkOutResult(std::optional<varnholt::calc::MarkOutDimensions> result);
+    // What "Anrissmaße…" shows from now on: the result the line shows.
+    void SetMarkOutResult(const varnholt::calc::MarkOutDimensions& result);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;
     TForm2* pages_ = nullptr;
     std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
+    // The sheet's entries, kept from one opening of the dialog to the next.
+    varnholt::SheetSettings markOutSettings_;
     // Farewells on the stack, and the wait of the one running inside another (FormClose).
     int farewellsUnderWay_ = 0;
     varnholt::toolkit::RestartableDelay* innerFarewell_ = nullptr;

@@ -1,63 +1,241 @@
 #include "ui/main/markoutdialog.h"
 
 #include "toolkit/application/errorreport.h"
-#include "ui/main/markoutsheet.h"
 #include "ui/texts.h"
 #include "ui_markoutdialog.h"
 
 #include <QClipboard>
+#include <QDate>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableWidgetItem>
-#include <string>
-#include <utility>
 
 namespace varnholt {
 
-MarkOutDialog::MarkOutDialog(calc::MarkOutList list, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::MarkOutDialog>()), list_(std::move(list)) {
+namespace {
+
+QString EntryMessage(calc::EntryProblem problem, calc::SheetField field) {
+    using calc::EntryProblem;
+    switch (problem) {
+    case EntryProblem::Empty:
+        return texts::kEntryEmpty;
+    case EntryProblem::NotWhole:
+        return texts::kEntryNotWhole;
+    case EntryProblem::Negative:
+        return texts::kEntryNegative;
+    case EntryProblem::TooLarge:
+        return texts::kEntryTooLarge.arg(
+            field == calc::SheetField::Fields ? calc::kMostFields : calc::kLargestSheetMillimetres);
+    case EntryProblem::Zero:
+        return texts::kEntryZero;
+    case EntryProblem::TooSteep:
+        return texts::kEntryTooSteep;
+    case EntryProblem::PostWiderThanG:
+        return texts::kEntryPostWiderThanG;
+    case EntryProblem::ShortSideVanishes:
+        return texts::kEntryShortSideVanishes;
+    case EntryProblem::LongerThanStock:
+        return texts::kEntryLongerThanStock;
+    case EntryProblem::ResultTooLarge:
+        return texts::kEntryResultTooLarge;
+    }
+    return {};
+}
+
+// The sketch's size on the print, in pixels: sharp at the printed width.
+constexpr QSize kPrintedSketch(1600, 640);
+
+} // namespace
+
+MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
+                             const QString& decimalSeparator, SheetSettings& settings,
+                             QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::MarkOutDialog>()), dimensions_(dimensions),
+      separator_(decimalSeparator),
+      list_(calc::MarkOut(dimensions, decimalSeparator.toStdString())), settings_(settings) {
     ui_->setupUi(this);
-    ShowList();
+    ui_->sketchView->installEventFilter(this);
+    ui_->marksTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // A stair and a cut list need a listed result of workshop size. Their entries are kept
+    // for the next result, greyed.
+    const bool extras = calc::WorkshopExtrasApply(dimensions_);
+    ui_->stairGroup->setEnabled(extras);
+    ui_->cutGroup->setEnabled(extras);
+    ui_->extrasNotice->setVisible(!extras);
+    ui_->extrasNotice->setText(
+        texts::kMarkOutNoExtras.arg(calc::kMostListedBars).arg(calc::kLargestSheetMillimetres));
+    ShowEntries();
+    ShowSheet();
+
     using toolkit::ConnectHandler;
     ConnectHandler(ui_->copyButton, &QPushButton::clicked, this, &MarkOutDialog::CopyClick);
     ConnectHandler(ui_->printButton, &QPushButton::clicked, this, &MarkOutDialog::PrintClick);
     ConnectHandler(ui_->closeButton, &QPushButton::clicked, this, &MarkOutDialog::CloseClick);
+    for (QComboBox* combo : {ui_->fromCombo, ui_->edgeCombo, ui_->profileCombo}) {
+        ConnectHandler(combo, &QComboBox::currentIndexChanged, this, &MarkOutDialog::EntryChange);
+    }
+    for (QGroupBox* group : {ui_->stairGroup, ui_->cutGroup}) {
+        ConnectHandler(group, &QGroupBox::toggled, this, &MarkOutDialog::EntryChange);
+    }
+    for (QLineEdit* edit :
+         {ui_->postWidthEdit, ui_->riseEdit, ui_->goingEdit, ui_->heightEdit, ui_->fieldsEdit,
+          ui_->flatThicknessEdit, ui_->stockLengthEdit, ui_->kerfEdit, ui_->jobEdit}) {
+        ConnectHandler(edit, &QLineEdit::textChanged, this, &MarkOutDialog::EntryChange);
+    }
 }
 
 MarkOutDialog::~MarkOutDialog() = default;
 
-void MarkOutDialog::ShowList() {
-    for (const SummaryLine& line : MarkOutSummary(list_)) {
+void MarkOutDialog::ShowEntries() {
+    const calc::SheetEntries& entries = settings_.entries;
+    ui_->fromCombo->setCurrentIndex(static_cast<int>(entries.from));
+    ui_->edgeCombo->setCurrentIndex(static_cast<int>(entries.edge));
+    ui_->postWidthEdit->setText(QString::fromStdString(entries.postWidth));
+    ui_->stairGroup->setChecked(entries.stair);
+    ui_->riseEdit->setText(QString::fromStdString(entries.rise));
+    ui_->goingEdit->setText(QString::fromStdString(entries.going));
+    ui_->cutGroup->setChecked(entries.cutList);
+    ui_->heightEdit->setText(QString::fromStdString(entries.height));
+    ui_->fieldsEdit->setText(QString::fromStdString(entries.fields));
+    ui_->profileCombo->setCurrentIndex(static_cast<int>(entries.profile));
+    ui_->flatThicknessEdit->setText(QString::fromStdString(entries.flatThickness));
+    ui_->stockLengthEdit->setText(QString::fromStdString(entries.stockLength));
+    ui_->kerfEdit->setText(QString::fromStdString(entries.kerf));
+    ui_->jobEdit->setText(settings_.job);
+}
+
+void MarkOutDialog::ReadEntries() {
+    calc::SheetEntries& entries = settings_.entries;
+    entries.from = static_cast<calc::MeasureFrom>(ui_->fromCombo->currentIndex());
+    entries.edge = static_cast<calc::ReferenceEdge>(ui_->edgeCombo->currentIndex());
+    entries.postWidth = ui_->postWidthEdit->text().toStdString();
+    entries.stair = ui_->stairGroup->isChecked();
+    entries.rise = ui_->riseEdit->text().toStdString();
+    entries.going = ui_->goingEdit->text().toStdString();
+    entries.cutList = ui_->cutGroup->isChecked();
+    entries.height = ui_->heightEdit->text().toStdString();
+    entries.fields = ui_->fieldsEdit->text().toStdString();
+    entries.profile = static_cast<calc::Profile>(ui_->profileCombo->currentIndex());
+    entries.flatThickness = ui_->flatThicknessEdit->text().toStdString();
+    entries.stockLength = ui_->stockLengthEdit->text().toStdString();
+    entries.kerf = ui_->kerfEdit->text().toStdString();
+    settings_.job = ui_->jobEdit->text();
+}
+
+QLabel* MarkOutDialog::MessageOf(calc::SheetField field) const {
+    using calc::SheetField;
+    switch (field) {
+    case SheetField::PostWidth:
+        return ui_->postWidthMessage;
+    case SheetField::Rise:
+        return ui_->riseMessage;
+    case SheetField::Going:
+        return ui_->goingMessage;
+    case SheetField::Height:
+        return ui_->heightMessage;
+    case SheetField::Fields:
+        return ui_->fieldsMessage;
+    case SheetField::FlatThickness:
+        return ui_->flatThicknessMessage;
+    case SheetField::StockLength:
+        return ui_->stockLengthMessage;
+    case SheetField::Kerf:
+        return ui_->kerfMessage;
+    }
+    return nullptr;
+}
+
+void MarkOutDialog::ShowSheet() {
+    calc::SheetEntries entries = settings_.entries;
+    if (!calc::WorkshopExtrasApply(dimensions_)) {
+        entries.stair = false;
+        entries.cutList = false;
+    }
+    const bool fromPost = entries.from != calc::MeasureFrom::Middle;
+    ui_->edgeCombo->setEnabled(fromPost);
+    ui_->postWidthEdit->setEnabled(fromPost && entries.edge != calc::ReferenceEdge::Inner);
+    ui_->flatThicknessEdit->setEnabled(entries.profile == calc::Profile::Flat);
+
+    sheet_ = calc::MakeWorkshopSheet(dimensions_, entries);
+    content_ = MakeSheetContent(list_, sheet_, entries, separator_);
+    // A message wraps beside its field; an empty one does not, as every wrapping label makes
+    // each layout pass of the dialog ask for heights (a third of its opening time).
+    for (int field = 0; field <= static_cast<int>(calc::SheetField::Kerf); ++field) {
+        QLabel* message = MessageOf(static_cast<calc::SheetField>(field));
+        message->clear();
+        message->setWordWrap(false);
+    }
+    for (const calc::SheetProblem& problem : sheet_.problems) {
+        QLabel* message = MessageOf(problem.field);
+        message->setWordWrap(true);
+        message->setText(EntryMessage(problem.problem, problem.field));
+    }
+
+    while (ui_->summaryLayout->rowCount() > 0) {
+        ui_->summaryLayout->removeRow(0);
+    }
+    for (const SummaryLine& line : content_.summary) {
         auto* value = new QLabel(line.value, this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         ui_->summaryLayout->addRow(line.caption + u':', value);
     }
-    const bool listed = list_.kind == calc::MarkOutRows::Listed;
+    const bool listed = !content_.rows.isEmpty();
     ui_->tableCaption->setVisible(listed);
     ui_->marksTable->setVisible(listed);
     ui_->tableNotice->setVisible(!listed);
-    ui_->tableNotice->setText(MarkOutNotice(list_));
-    ui_->tableCaption->setText(texts::kMarkOutTableCaption);
+    ui_->tableNotice->setText(content_.notice);
+    ui_->tableCaption->setText(content_.caption);
+    ui_->copyButton->setEnabled(content_.complete);
+    ui_->printButton->setEnabled(content_.complete);
+
     QTableWidget* table = ui_->marksTable;
+    table->setUpdatesEnabled(false);
     table->setHorizontalHeaderLabels(texts::kMarkOutColumns);
-    table->setRowCount(static_cast<int>(list_.rows.size()));
+    table->setRowCount(static_cast<int>(content_.rows.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
-        const calc::MarkOutRow& marks = list_.rows[static_cast<std::size_t>(row)];
-        const std::string* cells[] = {&marks.bar, &marks.left, &marks.centre, &marks.right};
+        const QStringList& cells = content_.rows[row];
         for (int column = 0; column < 4; ++column) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(*cells[column]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(row, column, item);
+            QTableWidgetItem* item = table->item(row, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                table->setItem(row, column, item);
+            }
+            item->setText(cells[column]);
         }
     }
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setUpdatesEnabled(true);
+
+    sketch_ = MakeSketchModel(dimensions_, entries, sheet_, content_.rows);
+    ui_->sketchView->update();
+}
+
+bool MarkOutDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->sketchView && event->type() == QEvent::Paint) {
+        QPainter painter(ui_->sketchView);
+        painter.fillRect(ui_->sketchView->rect(), Qt::white);
+        PaintWorkshopSketch(painter, QRectF(ui_->sketchView->rect()), sketch_);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QImage MarkOutDialog::SketchImage() const {
+    return WorkshopSketchImage(sketch_, kPrintedSketch);
+}
+
+void MarkOutDialog::EntryChange(QObject*) {
+    ReadEntries();
+    ShowSheet();
 }
 
 void MarkOutDialog::CopyClick(QObject*) {
-    QGuiApplication::clipboard()->setText(MarkOutText(list_));
+    QGuiApplication::clipboard()->setText(SheetText(content_, settings_.job));
 }
 
 void MarkOutDialog::PrintClick(QObject*) {
@@ -66,7 +244,7 @@ void MarkOutDialog::PrintClick(QObject*) {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(texts::kPrintDialogTitle);
     if (dialog.exec() == QDialog::Accepted) {
-        PrintMarkOut(list_, printer);
+        PrintSheet(content_, settings_.job, QDate::currentDate(), SketchImage(), printer);
     }
 }
 

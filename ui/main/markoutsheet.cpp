@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace varnholt {
 
@@ -20,10 +21,76 @@ QString Cell(const QString& tag, const QString& text, const QString& style = {})
            text.toHtmlEscaped() + "</" + tag + u'>';
 }
 
+QString WholeNumber(std::int64_t value) {
+    return QString::number(value);
+}
+
+class Formatter {
+public:
+    explicit Formatter(const QString& separator) : separator_(separator.toStdString()) {}
+
+    QString Tenths(calc::Int128 tenths) const {
+        return FromUtf8(calc::FormatSheetTenths(tenths, separator_));
+    }
+    // From the middle a distance says its side instead of its sign.
+    QString Signed(calc::Int128 tenths, bool sided) const {
+        if (!sided || tenths == 0) {
+            return Tenths(tenths);
+        }
+        return tenths < 0 ? texts::kMarkOutLeftOfMiddle.arg(Tenths(-tenths))
+                          : texts::kMarkOutRightOfMiddle.arg(Tenths(tenths));
+    }
+    // Angles and weights are measured, not marked: floating point, one decimal.
+    QString OneDecimal(double value) const {
+        return QString::number(value, 'f', 1).replace(u'.', QString::fromStdString(separator_));
+    }
+
+private:
+    std::string separator_;
+};
+
+QString Reference(const calc::SheetEntries& entries) {
+    using calc::MeasureFrom;
+    using calc::ReferenceEdge;
+    if (entries.from == MeasureFrom::Middle) {
+        return texts::kMarkOutFromMiddle;
+    }
+    const bool left = entries.from == MeasureFrom::LeftPost;
+    switch (entries.edge) {
+    case ReferenceEdge::Inner:
+        return left ? texts::kMarkOutFromLeftInner : texts::kMarkOutFromRightInner;
+    case ReferenceEdge::Centre:
+        return left ? texts::kMarkOutFromLeftCentre : texts::kMarkOutFromRightCentre;
+    case ReferenceEdge::Outer:
+        return left ? texts::kMarkOutFromLeftOuter : texts::kMarkOutFromRightOuter;
+    }
+    return {};
+}
+
+QString ProfileText(const calc::MarkOutList& list, const calc::SheetEntries& entries) {
+    const QString s = FromUtf8(list.s);
+    switch (entries.profile) {
+    case calc::Profile::Square:
+        return texts::kCutSquare.arg(s);
+    case calc::Profile::Round:
+        return texts::kCutRound.arg(s);
+    case calc::Profile::Flat:
+        return texts::kCutFlat.arg(s, QString::fromStdString(entries.flatThickness).trimmed());
+    }
+    return {};
+}
+
+QString Entry(const std::string& text) {
+    return QString::fromStdString(text).trimmed();
+}
+
 } // namespace
 
-QList<SummaryLine> MarkOutSummary(const calc::MarkOutList& list) {
-    return {
+SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::WorkshopSheet& sheet,
+                              const calc::SheetEntries& entries, const QString& decimalSeparator) {
+    const Formatter format(decimalSeparator);
+    SheetContent content;
+    content.summary = {
         {texts::kMarkOutThickness, FromUtf8(list.s)},
         {texts::kMarkOutLargestGap, FromUtf8(list.a)},
         {texts::kMarkOutWidth, FromUtf8(list.g)},
@@ -31,36 +98,85 @@ QList<SummaryLine> MarkOutSummary(const calc::MarkOutList& list) {
         {texts::kMarkOutGap, FromUtf8(list.gap)},
         {texts::kMarkOutPitch, FromUtf8(list.pitch)},
     };
-}
-
-QString MarkOutNotice(const calc::MarkOutList& list) {
+    if (!sheet.problems.empty()) {
+        content.notice = texts::kMarkOutFixEntries;
+        return content;
+    }
+    content.complete = true;
+    if (const auto& stair = sheet.stair) {
+        content.summary
+            << SummaryLine{texts::kMarkOutSlope, Entry(entries.rise) + " / " + Entry(entries.going)}
+            << SummaryLine{texts::kMarkOutAngle,
+                           texts::kMarkOutDegrees.arg(format.OneDecimal(stair->angleDegrees))}
+            << SummaryLine{texts::kMarkOutRailWidth, format.Tenths(stair->innerLength)}
+            << SummaryLine{texts::kMarkOutRailFootprint, format.Tenths(stair->footprint)}
+            << SummaryLine{texts::kMarkOutRailGap, format.Tenths(stair->gap)}
+            << SummaryLine{texts::kMarkOutRailPitch, format.Tenths(stair->pitch)};
+    }
+    if (const auto& cut = sheet.cut) {
+        content.summary << SummaryLine{texts::kCutHeight, Entry(entries.height)}
+                        << SummaryLine{texts::kCutProfile, ProfileText(list, entries)};
+        if (cut->shortSide == cut->longSide) {
+            content.summary << SummaryLine{texts::kCutLength, format.Tenths(cut->longSide)};
+        } else {
+            content.summary << SummaryLine{texts::kCutShortSide, format.Tenths(cut->shortSide)}
+                            << SummaryLine{texts::kCutLongSide, format.Tenths(cut->longSide)};
+        }
+        content.summary << SummaryLine{texts::kCutFields, Entry(entries.fields)}
+                        << SummaryLine{texts::kCutBarsInAllFields,
+                                       WholeNumber(cut->barsInAllFields)}
+                        << SummaryLine{texts::kCutTotalLength, format.Tenths(cut->totalLength)}
+                        << SummaryLine{texts::kCutStock,
+                                       Entry(entries.stockLength) + " / " + Entry(entries.kerf)}
+                        << SummaryLine{texts::kCutPiecesPerStock, WholeNumber(cut->piecesPerStock)}
+                        << SummaryLine{texts::kCutStockBars, WholeNumber(cut->stockBars)}
+                        << SummaryLine{texts::kCutOffcutFull, format.Tenths(cut->offcutOfFullStock)}
+                        << SummaryLine{texts::kCutOffcutLast, format.Tenths(cut->offcutOfLastStock)}
+                        << SummaryLine{texts::kCutDensity, texts::kCutDensityValue}
+                        << SummaryLine{texts::kCutBarsWeight, format.OneDecimal(cut->barsKilograms)}
+                        << SummaryLine{texts::kCutStockWeight,
+                                       format.OneDecimal(cut->stockKilograms)};
+    }
     switch (list.kind) {
     case calc::MarkOutRows::Listed:
-        return {};
+        break;
     case calc::MarkOutRows::TooMany:
-        return texts::kMarkOutTooManyBars.arg(calc::kMostListedBars);
+        content.notice = texts::kMarkOutTooManyBars.arg(calc::kMostListedBars);
+        return content;
     case calc::MarkOutRows::NoBars:
-        return texts::kMarkOutNoBars;
+        content.notice = texts::kMarkOutNoBars;
+        return content;
     }
-    return {};
+    content.caption = texts::kMarkOutDimensionsIn + Reference(entries) +
+                      (sheet.stair ? texts::kMarkOutAlongRail : QString());
+    content.columns = texts::kMarkOutColumns;
+    const bool sided = entries.from == calc::MeasureFrom::Middle;
+    content.rows.reserve(static_cast<qsizetype>(sheet.rows.size()));
+    for (const calc::SheetRow& row : sheet.rows) {
+        content.rows.append({WholeNumber(row.bar), format.Signed(row.left, sided),
+                             format.Signed(row.centre, sided), format.Signed(row.right, sided)});
+    }
+    return content;
 }
 
-QString MarkOutText(const calc::MarkOutList& list) {
+QString SheetText(const SheetContent& content, const QString& job) {
     QStringList lines{texts::kMarkOutHeading};
-    for (const SummaryLine& line : MarkOutSummary(list)) {
+    if (!job.trimmed().isEmpty()) {
+        lines << texts::kMarkOutJob + u'\t' + job.trimmed();
+    }
+    for (const SummaryLine& line : content.summary) {
         lines << line.caption + u'\t' + line.value;
     }
     lines << QString();
-    if (list.kind != calc::MarkOutRows::Listed) {
-        lines << MarkOutNotice(list);
+    if (content.rows.isEmpty()) {
+        lines << content.notice;
     } else {
-        lines << texts::kMarkOutTableCaption << texts::kMarkOutColumns.join(u'\t');
-        for (const calc::MarkOutRow& row : list.rows) {
-            lines << QStringList{FromUtf8(row.bar), FromUtf8(row.left), FromUtf8(row.centre),
-                                 FromUtf8(row.right)}
-                         .join(u'\t');
+        lines << content.caption << content.columns.join(u'\t');
+        for (const QStringList& row : content.rows) {
+            lines << row.join(u'\t');
         }
     }
+    lines << QString() << texts::kMarkOutRounding;
     return lines.join(u'\n') + u'\n';
 }
 
@@ -70,35 +186,56 @@ void SetUpMarkOutPrinter(QPrinter& printer) {
     printer.setDocName(texts::kMarkOutHeading);
 }
 
-void PrintMarkOut(const calc::MarkOutList& list, QPrinter& printer) {
-    QString html = Cell(QStringLiteral("h1"), texts::kMarkOutHeading) + "<table cellpadding=\"2\">";
-    for (const SummaryLine& line : MarkOutSummary(list)) {
+void PrintSheet(const SheetContent& content, const QString& job, const QDate& date,
+                const QImage& sketch, QPrinter& printer) {
+    const QString right = QStringLiteral("text-align: right");
+    QString html = Cell(QStringLiteral("h1"), texts::kMarkOutHeading);
+    html += "<table cellpadding=\"2\">";
+    if (!job.trimmed().isEmpty()) {
+        html += "<tr>" + Cell(QStringLiteral("td"), texts::kMarkOutJob) +
+                Cell(QStringLiteral("td"), job.trimmed()) + "</tr>";
+    }
+    html += "<tr>" + Cell(QStringLiteral("td"), texts::kMarkOutDate) +
+            Cell(QStringLiteral("td"), date.toString(QStringLiteral("dd.MM.yyyy"))) +
+            "</tr></table>";
+    html += "<table cellpadding=\"0\">";
+    for (const SummaryLine& line : content.summary) {
         html += "<tr>" + Cell(QStringLiteral("td"), line.caption) +
-                Cell(QStringLiteral("td"), line.value, QStringLiteral("text-align: right")) +
-                "</tr>";
+                Cell(QStringLiteral("td"), line.value, right) + "</tr>";
     }
     html += "</table>";
-    if (list.kind != calc::MarkOutRows::Listed) {
-        html += Cell(QStringLiteral("p"), MarkOutNotice(list));
+    QTextDocument document;
+    if (!sketch.isNull()) {
+        const QUrl name(QStringLiteral("sketch.png"));
+        document.addResource(QTextDocument::ImageResource, name, sketch);
+        html += "<p><img src=\"sketch.png\" width=\"360\"></p>";
+    }
+    html += Cell(QStringLiteral("p"), texts::kMarkOutRounding);
+    if (content.rows.isEmpty()) {
+        html += Cell(QStringLiteral("p"), content.notice);
     } else {
-        html += Cell(QStringLiteral("p"), texts::kMarkOutTableCaption);
+        html += Cell(QStringLiteral("p"), content.caption);
         // A header row in <thead> is repeated at the top of every page.
-        html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
-                "style=\"border-collapse: collapse\"><thead><tr>";
-        for (const QString& column : texts::kMarkOutColumns) {
+        html += "<table cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead>"
+                "<tr style=\"background-color: #c8c8c8\">";
+        for (const QString& column : content.columns) {
             html += Cell(QStringLiteral("th"), column);
         }
-        html += "</tr></thead><tbody>";
-        const QString right = QStringLiteral("text-align: right");
-        for (const calc::MarkOutRow& row : list.rows) {
-            html += "<tr>" + Cell(QStringLiteral("td"), FromUtf8(row.bar), right) +
-                    Cell(QStringLiteral("td"), FromUtf8(row.left), right) +
-                    Cell(QStringLiteral("td"), FromUtf8(row.centre), right) +
-                    Cell(QStringLiteral("td"), FromUtf8(row.right), right) + "</tr>";
+        html += Cell(QStringLiteral("th"), texts::kMarkOutTickColumn) + "</tr></thead><tbody>";
+        const QString tick = Cell(QStringLiteral("td"), texts::kMarkOutTickBox,
+                                  QStringLiteral("text-align: center"));
+        // Every other row shaded, in place of ruled cells, which take a PDF file long to draw.
+        bool shaded = false;
+        for (const QStringList& row : content.rows) {
+            html += shaded ? "<tr style=\"background-color: #e8e8e8\">" : "<tr>";
+            shaded = !shaded;
+            for (const QString& cell : row) {
+                html += Cell(QStringLiteral("td"), cell, right);
+            }
+            html += tick + "</tr>";
         }
         html += "</tbody></table>";
     }
-    QTextDocument document;
     document.setHtml(html);
     document.print(&printer);
 }

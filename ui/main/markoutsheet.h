@@ -1,11 +1,15 @@
-// The mark-out list as the user takes it away: the texts of its summary and table, as plain
-// tab-separated text for the clipboard, and printed on sheets.
+// The workshop sheet as the user takes it away: the texts of its figures and table, as plain
+// tab-separated text for the clipboard, and printed on sheets with its sketch.
 #pragma once
 
 #include "calc/markout.h"
+#include "calc/workshopsheet.h"
 
+#include <QDate>
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 
@@ -16,21 +20,38 @@ struct SummaryLine {
     QString value;
 };
 
-// S, A, G, the count, the gap and the pitch, each with its caption.
-QList<SummaryLine> MarkOutSummary(const calc::MarkOutList& list);
+// What the user chose and typed in the dialog; kept by the main window while the program runs.
+struct SheetSettings {
+    calc::SheetEntries entries;
+    QString job; // the free "Auftrag" line of the print
+};
 
-// Why the list has no table; empty when it has one.
-QString MarkOutNotice(const calc::MarkOutList& list);
+// Everything the sheet shows, in text form.
+struct SheetContent {
+    QList<SummaryLine> summary; // S, A, G, count, gap, pitch, then the stair's and the cut's
+    QString caption;            // what the table measures from; empty without a table
+    QStringList columns;
+    QList<QStringList> rows;
+    QString notice;        // in place of the table: too many bars, none, or entries to fix
+    bool complete = false; // no entry to fix: the sheet can be copied and printed
+};
 
-// The heading, the summary, and the table or the notice: one line per row, columns separated
-// by tabs, so that it pastes into a spreadsheet.
-QString MarkOutText(const calc::MarkOutList& list);
+// sheet is MakeWorkshopSheet's for list's dimensions and entries.
+SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::WorkshopSheet& sheet,
+                              const calc::SheetEntries& entries, const QString& decimalSeparator);
 
-// The printer's defaults for the list: an A4 sheet, upright.
+// The heading, the job line when there is one, the figures, and the table or the notice, and
+// the rounding note: one line per row, columns separated by tabs, so that it pastes into a
+// spreadsheet.
+QString SheetText(const SheetContent& content, const QString& job);
+
+// The printer's defaults for the sheet: an A4 sheet, upright.
 void SetUpMarkOutPrinter(QPrinter& printer);
 
-// Prints the heading, the summary and the table on as many pages as the table needs; the
-// table's column headings repeat on every page.
-void PrintMarkOut(const calc::MarkOutList& list, QPrinter& printer);
+// Prints the heading, the job line, the date, the figures, the sketch, the rounding note and
+// the table with a box to tick in every row, on as many pages as the table needs; the table's
+// column headings repeat on every page.
+void PrintSheet(const SheetContent& content, const QString& job, const QDate& date,
+                const QImage& sketch, QPrinter& printer);
 
 } // namespace varnholt

@@ -1,0 +1,306 @@
+#include "calc/workshopsheet.h"
+
+#include "calc/numberreading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace varnholt::calc {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The horizontal distance x measured from the chosen reference instead of the left post's
+// inner edge.
+ExactLength Measured(const ExactLength& x, std::int32_t g, const SheetEntries& entries,
+                     std::int32_t postWidth) {
+    ExactLength measured = x;
+    switch (entries.from) {
+    case MeasureFrom::LeftPost:
+        break;
+    case MeasureFrom::RightPost:
+        measured = {g * x.denominator - x.numerator, x.denominator};
+        break;
+    case MeasureFrom::Middle:
+        return {2 * x.numerator - g * x.denominator, 2 * x.denominator};
+    }
+    switch (entries.edge) {
+    case ReferenceEdge::Inner:
+        return measured;
+    case ReferenceEdge::Centre:
+        return {2 * measured.numerator + postWidth * measured.denominator,
+                2 * measured.denominator};
+    case ReferenceEdge::Outer:
+        return {measured.numerator + postWidth * measured.denominator, measured.denominator};
+    }
+    return measured;
+}
+
+// Collects the readings of the entries the choices need, and their problems in field order.
+class Readings {
+public:
+    std::int32_t Read(SheetField field, const std::string& text, std::int32_t largest) {
+        const EntryReading reading = ReadEntry(text, largest);
+        if (reading.problem) {
+            problems.push_back({field, *reading.problem});
+        }
+        return reading.value;
+    }
+    // A value that must not be 0, once it has been read without a problem.
+    std::int32_t ReadPositive(SheetField field, const std::string& text, std::int32_t largest) {
+        const std::size_t before = problems.size();
+        const std::int32_t value = Read(field, text, largest);
+        if (problems.size() == before && value == 0) {
+            problems.push_back({field, EntryProblem::Zero});
+        }
+        return value;
+    }
+    bool Fine(SheetField field) const {
+        for (const SheetProblem& problem : problems) {
+            if (problem.field == field) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void Add(SheetField field, EntryProblem problem) { problems.push_back({field, problem}); }
+
+    std::vector<SheetProblem> problems;
+};
+
+double CrossSection(Profile profile, std::int32_t s, std::int32_t flatThickness) {
+    switch (profile) {
+    case Profile::Square:
+        return static_cast<double>(s) * s;
+    case Profile::Round:
+        return std::numbers::pi * s * s / 4.0;
+    case Profile::Flat:
+        return static_cast<double>(s) * flatThickness;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+EntryReading ReadEntry(std::string_view text, std::int32_t largest) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (text.empty()) {
+        return {0, EntryProblem::Empty};
+    }
+    if (text.front() == '-' && AllDigits(text.substr(1))) {
+        return {0, EntryProblem::Negative};
+    }
+    if (!AllDigits(text)) {
+        return {0, EntryProblem::NotWhole};
+    }
+    while (text.size() > 1 && text.front() == '0') {
+        text.remove_prefix(1);
+    }
+    // Nine digits stay below 2^31, whatever they are.
+    if (text.size() > 9) {
+        return {0, EntryProblem::TooLarge};
+    }
+    std::int32_t value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    if (value > largest) {
+        return {0, EntryProblem::TooLarge};
+    }
+    return {value, std::nullopt};
+}
+
+UInt128 IntegerSquareRoot(UInt128 value) {
+    UInt128 root = 0;
+    UInt128 bit = UInt128{1} << 126;
+    while (bit > value) {
+        bit >>= 2;
+    }
+    while (bit != 0) {
+        if (value >= root + bit) {
+            value -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    return root;
+}
+
+// With v = 10·|numerator|, m = denominator·going and d = rise² + going², the tenths are
+// v·√d/m, rounded: floor((2v·√d + m) / 2m). As m is whole, the floor of 2v·√d, that is the
+// integer square root of 4v²·d, may stand in for 2v·√d, and no root is ever inexact.
+Int128 TenthsAlongRail(Int128 numerator, Int128 denominator, std::int32_t rise,
+                       std::int32_t going) {
+    const bool negative = numerator < 0;
+    const UInt128 v = static_cast<UInt128>(negative ? -numerator : numerator) * 10;
+    const UInt128 m = static_cast<UInt128>(denominator) * static_cast<UInt128>(going);
+    const UInt128 d = static_cast<UInt128>(static_cast<std::int64_t>(rise) * rise) +
+                      static_cast<UInt128>(static_cast<std::int64_t>(going) * going);
+    const UInt128 twice = IntegerSquareRoot(4 * v * v * d);
+    const auto tenths = static_cast<Int128>((twice + m) / (2 * m));
+    return negative ? -tenths : tenths;
+}
+
+std::string FormatSheetTenths(Int128 tenths, std::string_view decimalSeparator) {
+    return FormatTenths(tenths, 10, decimalSeparator);
+}
+
+bool WorkshopExtrasApply(const MarkOutDimensions& dimensions) {
+    return dimensions.barCount >= 1 && dimensions.barCount <= kMostListedBars &&
+           dimensions.s >= 0 && dimensions.s <= kLargestSheetMillimetres && dimensions.g >= 1 &&
+           dimensions.g <= kLargestSheetMillimetres;
+}
+
+WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const SheetEntries& entries) {
+    // Plain names rather than a structured binding: the lambdas below capture them.
+    const std::int32_t s = dimensions.s;
+    const std::int32_t g = dimensions.g;
+    const std::int64_t n = dimensions.barCount;
+    const bool extras = WorkshopExtrasApply(dimensions);
+    Readings readings;
+
+    std::int32_t postWidth = 0;
+    if (entries.from != MeasureFrom::Middle && entries.edge != ReferenceEdge::Inner) {
+        postWidth =
+            readings.Read(SheetField::PostWidth, entries.postWidth, kLargestSheetMillimetres);
+        if (readings.Fine(SheetField::PostWidth) && postWidth > g) {
+            readings.Add(SheetField::PostWidth, EntryProblem::PostWiderThanG);
+        }
+    }
+    // A level railing is a stair without rise: its going divides out.
+    std::int32_t rise = 0;
+    std::int32_t going = 1;
+    if (entries.stair && !extras) {
+        readings.Add(SheetField::Rise, EntryProblem::ResultTooLarge);
+    } else if (entries.stair) {
+        rise = readings.Read(SheetField::Rise, entries.rise, kLargestSheetMillimetres);
+        going = readings.ReadPositive(SheetField::Going, entries.going, kLargestSheetMillimetres);
+        // tan 60° = √3: steeper when h² > 3b².
+        if (readings.Fine(SheetField::Rise) && readings.Fine(SheetField::Going) &&
+            static_cast<std::int64_t>(rise) * rise > 3 * static_cast<std::int64_t>(going) * going) {
+            readings.Add(SheetField::Rise, EntryProblem::TooSteep);
+        }
+    }
+    std::int32_t height = 0;
+    std::int32_t fields = 0;
+    std::int32_t flatThickness = 0;
+    std::int32_t stockLength = 0;
+    std::int32_t kerf = 0;
+    if (entries.cutList && !extras) {
+        readings.Add(SheetField::Height, EntryProblem::ResultTooLarge);
+    } else if (entries.cutList) {
+        height = readings.Read(SheetField::Height, entries.height, kLargestSheetMillimetres);
+        fields = readings.ReadPositive(SheetField::Fields, entries.fields, kMostFields);
+        if (entries.profile == Profile::Flat) {
+            flatThickness = readings.ReadPositive(SheetField::FlatThickness, entries.flatThickness,
+                                                  kLargestSheetMillimetres);
+        }
+        stockLength = readings.ReadPositive(SheetField::StockLength, entries.stockLength,
+                                            kLargestSheetMillimetres);
+        kerf = readings.ReadPositive(SheetField::Kerf, entries.kerf, kLargestSheetMillimetres);
+    }
+
+    WorkshopSheet sheet;
+    const bool slopeKnown = readings.Fine(SheetField::Rise) && readings.Fine(SheetField::Going);
+    // The ends are cut at the rail's slope: (S/2)·h/b shorter and longer than H at the bar's
+    // centre line, each side over the denominator 2b.
+    const Int128 twiceHeightGoing = Int128{2} * height * going;
+    const Int128 slopeRise = Int128{s} * rise;
+    const Int128 halves = Int128{2} * going;
+    Int128 longSide = twiceHeightGoing + slopeRise;
+    std::int64_t piecesPerStock = 0;
+    if (entries.cutList && extras && slopeKnown && readings.Fine(SheetField::Height)) {
+        if (twiceHeightGoing - slopeRise <= 0) {
+            readings.Add(SheetField::Height, EntryProblem::ShortSideVanishes);
+        } else if (readings.Fine(SheetField::StockLength) && readings.Fine(SheetField::Kerf)) {
+            // k pieces and the k - 1 cuts between them fit: k·(long + kerf) ≤ stock + kerf.
+            piecesPerStock = static_cast<std::int64_t>(halves * (Int128{stockLength} + kerf) /
+                                                       (longSide + halves * kerf));
+            if (piecesPerStock == 0) {
+                readings.Add(SheetField::StockLength, EntryProblem::LongerThanStock);
+            }
+        }
+    }
+    if (!readings.problems.empty()) {
+        std::sort(readings.problems.begin(), readings.problems.end(),
+                  [](const SheetProblem& x, const SheetProblem& y) { return x.field < y.field; });
+        sheet.problems = std::move(readings.problems);
+        return sheet;
+    }
+
+    if (n >= 1 && n <= kMostListedBars) {
+        sheet.rows.reserve(static_cast<std::size_t>(n));
+        const auto along = [&](const ExactLength& x) {
+            const ExactLength measured = Measured(x, g, entries, postWidth);
+            return TenthsAlongRail(measured.numerator, measured.denominator, rise, going);
+        };
+        for (std::int64_t bar = 1; bar <= n; ++bar) {
+            const BarMarks marks = MarkBar(s, g, n, bar);
+            sheet.rows.push_back({bar, along(marks.left), along(marks.centre), along(marks.right)});
+        }
+    }
+    if (rise > 0) {
+        const ExactLength gap = MarkOutGap(s, g, n);
+        const ExactLength pitch = MarkOutPitch(s, g, n);
+        sheet.stair = StairFigures{
+            std::atan2(static_cast<double>(rise), static_cast<double>(going)) * 180.0 /
+                std::numbers::pi,
+            TenthsAlongRail(g, 1, rise, going),
+            TenthsAlongRail(s, 1, rise, going),
+            TenthsAlongRail(gap.numerator, gap.denominator, rise, going),
+            TenthsAlongRail(pitch.numerator, pitch.denominator, rise, going),
+        };
+    }
+    if (entries.cutList) {
+        CutFigures cut;
+        cut.shortSide = TenthsAlongRail(twiceHeightGoing - slopeRise, halves, 0, 1);
+        cut.longSide = TenthsAlongRail(longSide, halves, 0, 1);
+        cut.barsInAllFields = n * fields;
+        cut.totalLength = TenthsAlongRail(longSide * cut.barsInAllFields, halves, 0, 1);
+        cut.piecesPerStock = piecesPerStock;
+        cut.stockBars = (cut.barsInAllFields + piecesPerStock - 1) / piecesPerStock;
+        // What is left of a stock bar after pieces pieces and a cut that parts it off; a rest
+        // no wider than the kerf goes into that cut.
+        const auto offcut = [&](std::int64_t pieces) {
+            const Int128 rest =
+                halves * (Int128{stockLength} - (pieces - 1) * Int128{kerf}) - pieces * longSide;
+            const Int128 left = rest - halves * kerf;
+            return TenthsAlongRail(left > 0 ? left : 0, halves, 0, 1);
+        };
+        cut.offcutOfFullStock = offcut(piecesPerStock);
+        cut.offcutOfLastStock = offcut(cut.barsInAllFields - (cut.stockBars - 1) * piecesPerStock);
+        const double section = CrossSection(entries.profile, s, flatThickness);
+        cut.barsKilograms = static_cast<double>(cut.barsInAllFields) * section * height *
+                            kSteelKilogramsPerCubicMillimetre;
+        cut.stockKilograms = static_cast<double>(cut.stockBars) * section * stockLength *
+                             kSteelKilogramsPerCubicMillimetre;
+        sheet.cut = cut;
+    }
+    return sheet;
+}
+
+} // namespace varnholt::calc
