@@ -8,17 +8,17 @@
 #include "toolkit/application/messagebox.h"
 #include "toolkit/base/failure.h"
 #include "ui/drawings/framedrawing.h"
-#include "ui/info/pagecatalogue.h"
-#include "ui/texts.h"
 #include "ui/main/markoutdialog.h"
+#include "ui/texts.h"
 #include "ui_form1.h"
 
 #include <QColor>
 #include <QEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QTimer>
 #include <stdexcept>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 std::int32_t Zaehler = 0;
@@ -154,8 +154,8 @@ void TForm1::ToggleBox1Change(QObject*) {
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
         break;
     case varnholt::TBarSpacingKind::boResult:
-        ui_->Label11->setText(QString::fromUtf8(
-            outcome.ResultLine.data(), static_cast<qsizetype>(outcome.ResultLine.size())));
+        ui_->Label11->setText(QString::fromUtf8(outcome.ResultLine.data(),
+                                                static_cast<qsizetype>(outcome.ResultLine.size())));
         SetFontColour(ui_->Label11, ToQColor(outcome.ResultColour));
         // The fields passed these readings on the way to the result.
         SetMarkOutResult(varnholt::calc::MarkOutDimensions{
@@ -195,15 +195,15 @@ void TForm1::MenuItem4Click(QObject*) {
     Close();
 }
 
-void TForm1::ShowPagesIn(TForm2& window) {
-    pages_ = &window;
+void TForm1::OpenPagesWith(PageOpener openPage) {
+    openPage_ = std::move(openPage);
 }
 
 void TForm1::OpenCataloguePage(QObject* menuEntry) {
-    if (pages_ == nullptr) {
+    if (!openPage_) {
         throw std::logic_error("no window for the pages");
     }
-    OpenPage(*pages_, CataloguePagePath(menuEntry->objectName().toStdString()));
+    openPage_(menuEntry->objectName().toStdString());
 }
 
 // clang-format off
