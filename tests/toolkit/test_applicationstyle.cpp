@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <memory>
