@@ -7,10 +7,12 @@
 //   every millisecond. The first paint is the first read that shows the window painted: more than
 //   half of its pixels differ from the black root and it holds at least three colours (a clear by
 //   the server would give one). Time runs from just before fork() to that read.
-// - Peak memory is the child's ru_maxrss from wait4(). Each child is killed 300 ms after its first
-//   paint, at the same point for both programs. Further runs of both open "Hilfe" → "Info" the
-//   way a user does (xdotool: a click on "Datei", Left, Down, Return), in the folder of the
-//   shipped pages, and are killed 300 ms after the second window has painted.
+// - Peak memory and processor time are the child's ru_maxrss and ru_utime + ru_stime from wait4();
+//   a busy machine stretches the time to first paint, hardly the processor time. Each child is
+//   killed 300 ms after its first paint, at the same point for both programs. Further runs of
+//   both open "Hilfe" → "Info" the way a user does (xdotool: a click on "Datei", Left, Down,
+//   Return), in the folder of the shipped pages, and are killed 300 ms after the second window has
+//   painted.
 // - The load average is read before and after; the report warns when the machine was busy.
 // - Farewell: once the greeting is over (4 s after the start) the benchmark sends the window the
 //   close request a window manager sends for its close box (WM_DELETE_WINDOW). The child's
@@ -311,9 +313,14 @@ void SendClose(Window window) {
 
 struct Samples {
     std::vector<double> startSeconds;
+    std::vector<double> cpuSeconds;
     std::vector<double> peakMiB;
 };
 std::map<std::string, Samples> samples;
+// Each iteration's start-up time of the program over the bare one's: the two ran back to back, so
+// a change of load on the machine falls on both, which the ratio of the medians does not see.
+std::vector<double> pairedRatios;
+std::vector<double> pairedCpuRatios;
 
 struct Farewell {
     double wallSeconds = 0.0;
@@ -323,6 +330,7 @@ std::vector<Farewell> farewells;
 
 struct StartUpResult {
     double seconds = 0.0;
+    double cpuSeconds = 0.0; // until the kill: other work on the machine hardly changes it
     double peakMiB = 0.0;
 };
 
@@ -333,7 +341,7 @@ StartUpResult MeasureStartUp(const std::string& program) {
     std::this_thread::sleep_for(kSettleAfterPaint);
     kill(child.pid, SIGKILL);
     const Usage usage = Reap(child.pid);
-    return {Seconds(painted - child.started), usage.peakMiB};
+    return {Seconds(painted - child.started), usage.cpuSeconds, usage.peakMiB};
 }
 
 // The 1-, 5- and 15-minute load averages.
@@ -442,6 +450,10 @@ void StartUp(benchmark::State& state, const Options& options) {
             bare.peakMiB.push_back(bareResult.peakMiB);
             program.startSeconds.push_back(programResult.seconds);
             program.peakMiB.push_back(programResult.peakMiB);
+            bare.cpuSeconds.push_back(bareResult.cpuSeconds);
+            program.cpuSeconds.push_back(programResult.cpuSeconds);
+            pairedRatios.push_back(programResult.seconds / bareResult.seconds);
+            pairedCpuRatios.push_back(programResult.cpuSeconds / bareResult.cpuSeconds);
         } catch (const std::exception& failure) {
             state.SkipWithError(failure.what());
             break;
@@ -537,9 +549,13 @@ void Report(const Options& options) {
         std::printf("peak memory with a page: varnholt %.1f MiB, bare %.1f MiB, ratio %.2f (goal "
                     "<= 1.15)\n",
                     pageMemory, barePageMemory, pageMemory / barePageMemory);
-    std::printf("start-up to first paint: varnholt %.1f ms, bare %.1f ms, ratio %.2f (goal <= "
-                "1.15)\n",
-                programTime * 1e3, bareTime * 1e3, programTime / bareTime);
+    std::printf("processor time of a start: varnholt %.1f ms, bare %.1f ms, median of the paired "
+                "ratios %.3f (the same work, seen without the load of the machine)\n",
+                Median(program.cpuSeconds) * 1e3, Median(bare.cpuSeconds) * 1e3,
+                Median(pairedCpuRatios));
+    std::printf("start-up to first paint: varnholt %.1f ms, bare %.1f ms, ratio %.3f, median of "
+                "the paired ratios %.3f (goal <= 1.15)\n",
+                programTime * 1e3, bareTime * 1e3, programTime / bareTime, Median(pairedRatios));
 }
 
 } // namespace
