@@ -2,11 +2,13 @@
 #include "app/carriedicon.h"
 #include "toolkit/application/application.h"
 #include "ui/info/form2.h"
+#include "ui/info/pagecatalogue.h"
 #include "ui/main/form1.h"
 #include "ui/texts.h"
 
 #include <QIcon>
 #include <QPixmap>
+#include <string_view>
 
 int main(int argc, char* argv[]) {
     using varnholt::toolkit::Application;
@@ -19,7 +21,8 @@ int main(int argc, char* argv[]) {
 
     application.CreateForm(Form1);
     application.CreateForm(Form2); // stays hidden until a page is chosen
-    Form1->ShowPagesIn(*Form2);
+    Form1->OpenPagesWith(
+        [](std::string_view menuEntry) { OpenPage(*Form2, CataloguePagePath(menuEntry)); });
 
     application.Run();
     // The application object destroys the windows on leaving; no close handler runs then.

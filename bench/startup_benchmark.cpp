@@ -1,5 +1,5 @@
-// Start-up time, peak memory and the farewell's processor use of the program, each against a bare
-// Qt program with one window (bench/bare_window.cpp) measured in the same run.
+// Start-up time, peak memory and the farewell's processor use of the program; start-up and memory
+// against a bare Qt program with the same widgets (bench/bare_window.cpp) measured in the same run.
 //
 // Method, all from outside the programs, which are not changed for it:
 // - The benchmark starts its own Xvfb (black root, no window manager) and watches the root window
@@ -7,15 +7,20 @@
 //   every millisecond. The first paint is the first read that shows the window painted: more than
 //   half of its pixels differ from the black root and it holds at least three colours (a clear by
 //   the server would give one). Time runs from just before fork() to that read.
-// - Peak memory is the child's ru_maxrss from wait4(). Each child is killed 300 ms after its first
-//   paint, at the same point for both programs. A further run of the program opens "Hilfe" →
-//   "Info" the way a user does (xdotool: a click on "Datei", Left, Down, Return), in the folder of
-//   the shipped pages, and is killed 300 ms after the information window has painted.
+// - Peak memory and processor time are the child's ru_maxrss and ru_utime + ru_stime from wait4();
+//   a busy machine stretches the time to first paint, hardly the processor time. Each child is
+//   killed 300 ms after its first paint, at the same point for both programs. Further runs of
+//   both open "Hilfe" → "Info" the way a user does (xdotool: a click on "Datei", Left, Down,
+//   Return), in the folder of the shipped pages, and are killed 300 ms after the second window has
+//   painted.
 // - The load average is read before and after; the report warns when the machine was busy.
 // - Farewell: once the greeting is over (4 s after the start) the benchmark sends the window the
 //   close request a window manager sends for its close box (WM_DELETE_WINDOW). The child's
 //   processor time before the request (/proc/PID/schedstat) is taken from its total after exit
-//   (wait4()); divided by the time from request to exit, that is its share of one core.
+//   (wait4()); divided by the time from request to exit, that is its share of one core. The bare
+//   program has no farewell, so this one is held to its goal alone.
+// Goals: start-up and peak memory, also with a page, at most 1.15 × the bare program's; the
+// farewell under 2 % of one core.
 //
 // Usage: startup_benchmark [--runs=N] [--program=PATH] [--baseline=PATH] [--pages=DIR]
 //                          [benchmark flags]
@@ -308,9 +313,14 @@ void SendClose(Window window) {
 
 struct Samples {
     std::vector<double> startSeconds;
+    std::vector<double> cpuSeconds;
     std::vector<double> peakMiB;
 };
 std::map<std::string, Samples> samples;
+// Each iteration's start-up time of the program over the bare one's: the two ran back to back, so
+// a change of load on the machine falls on both, which the ratio of the medians does not see.
+std::vector<double> pairedRatios;
+std::vector<double> pairedCpuRatios;
 
 struct Farewell {
     double wallSeconds = 0.0;
@@ -320,6 +330,7 @@ std::vector<Farewell> farewells;
 
 struct StartUpResult {
     double seconds = 0.0;
+    double cpuSeconds = 0.0; // until the kill: other work on the machine hardly changes it
     double peakMiB = 0.0;
 };
 
@@ -330,7 +341,7 @@ StartUpResult MeasureStartUp(const std::string& program) {
     std::this_thread::sleep_for(kSettleAfterPaint);
     kill(child.pid, SIGKILL);
     const Usage usage = Reap(child.pid);
-    return {Seconds(painted - child.started), usage.peakMiB};
+    return {Seconds(painted - child.started), usage.cpuSeconds, usage.peakMiB};
 }
 
 // The 1-, 5- and 15-minute load averages.
@@ -358,8 +369,8 @@ double worstLoad = 0.0;
 
 // The program started in the pages' folder, "Hilfe" → "Info" opened: "Hilfe" is the last menu,
 // reached from the first with Left. Peak memory in MiB.
-double MeasurePageRun(const Options& options) {
-    const Child child = Launch(options.program, options.pages);
+double MeasurePageRun(const std::string& program, const std::string& pages) {
+    const Child child = Launch(program, pages);
     Clock::time_point painted;
     const Window main = WaitForFirstPaint(child, painted);
     XWindowAttributes attributes;
@@ -385,19 +396,34 @@ double MeasurePageRun(const Options& options) {
     return Reap(child.pid).peakMiB;
 }
 
+std::vector<double> barePagePeakMiB;
 std::vector<double> pagePeakMiB;
 
+// Both programs open the page in each iteration, taking turns at going first as StartUp does.
 void PageRun(benchmark::State& state, const Options& options) {
+    bool bareFirst = true;
     for (auto _ : state) {
         try {
             const auto started = Clock::now();
-            pagePeakMiB.push_back(MeasurePageRun(options));
+            double bare = 0.0, program = 0.0;
+            if (bareFirst) {
+                bare = MeasurePageRun(options.baseline, options.pages);
+                program = MeasurePageRun(options.program, options.pages);
+            } else {
+                program = MeasurePageRun(options.program, options.pages);
+                bare = MeasurePageRun(options.baseline, options.pages);
+            }
+            bareFirst = !bareFirst;
+            worstLoad = std::max(worstLoad, LoadAverageOneMinute());
+            barePagePeakMiB.push_back(bare);
+            pagePeakMiB.push_back(program);
             state.SetIterationTime(Seconds(Clock::now() - started));
         } catch (const std::exception& failure) {
             state.SkipWithError(failure.what());
             break;
         }
     }
+    state.counters["bare_MiB"] = Median(barePagePeakMiB);
     state.counters["varnholt_MiB"] = Median(pagePeakMiB);
 }
 
@@ -424,6 +450,10 @@ void StartUp(benchmark::State& state, const Options& options) {
             bare.peakMiB.push_back(bareResult.peakMiB);
             program.startSeconds.push_back(programResult.seconds);
             program.peakMiB.push_back(programResult.peakMiB);
+            bare.cpuSeconds.push_back(bareResult.cpuSeconds);
+            program.cpuSeconds.push_back(programResult.cpuSeconds);
+            pairedRatios.push_back(programResult.seconds / bareResult.seconds);
+            pairedCpuRatios.push_back(programResult.cpuSeconds / bareResult.cpuSeconds);
         } catch (const std::exception& failure) {
             state.SkipWithError(failure.what());
             break;
@@ -491,7 +521,7 @@ void Report(const Options& options) {
         return;
     const double bareTime = Median(bare.startSeconds), programTime = Median(program.startSeconds);
     const double bareMemory = Median(bare.peakMiB), programMemory = Median(program.peakMiB);
-    const double pageMemory = Median(pagePeakMiB);
+    const double pageMemory = Median(pagePeakMiB), barePageMemory = Median(barePagePeakMiB);
     std::printf("\nMedians of %d runs each, same X server, same run:\n", options.runs);
     std::printf("load average before %s, after %s (1, 5, 15 minutes; %u processors)\n",
                 loadBefore.c_str(), LoadAverage().c_str(), std::thread::hardware_concurrency());
@@ -509,19 +539,23 @@ void Report(const Options& options) {
     }
     if (wall > 0.0)
         std::printf("farewell:                %.0f ms from close to exit, %.1f ms processor time, "
-                    "%.1f %% of one core (goal < 5 %%)\n",
+                    "%.1f %% of one core (goal < 2 %%)\n",
                     wall * 1e3 / static_cast<double>(farewells.size()),
                     cpu * 1e3 / static_cast<double>(farewells.size()), 100.0 * cpu / wall);
     std::printf("peak memory at start:    varnholt %.1f MiB, bare %.1f MiB, ratio %.2f (goal <= "
                 "1.15)\n",
                 programMemory, bareMemory, programMemory / bareMemory);
-    if (pageMemory > 0.0)
+    if (pageMemory > 0.0 && barePageMemory > 0.0)
         std::printf("peak memory with a page: varnholt %.1f MiB, bare %.1f MiB, ratio %.2f (goal "
                     "<= 1.15)\n",
-                    pageMemory, bareMemory, pageMemory / bareMemory);
-    std::printf("start-up to first paint: varnholt %.1f ms, bare %.1f ms, ratio %.2f (goal <= "
-                "1.15)\n",
-                programTime * 1e3, bareTime * 1e3, programTime / bareTime);
+                    pageMemory, barePageMemory, pageMemory / barePageMemory);
+    std::printf("processor time of a start: varnholt %.1f ms, bare %.1f ms, median of the paired "
+                "ratios %.3f (the same work, seen without the load of the machine)\n",
+                Median(program.cpuSeconds) * 1e3, Median(bare.cpuSeconds) * 1e3,
+                Median(pairedCpuRatios));
+    std::printf("start-up to first paint: varnholt %.1f ms, bare %.1f ms, ratio %.3f, median of "
+                "the paired ratios %.3f (goal <= 1.15)\n",
+                programTime * 1e3, bareTime * 1e3, programTime / bareTime, Median(pairedRatios));
 }
 
 } // namespace
@@ -552,7 +586,7 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Iterations(options.runs)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("PageRun/varnholt", PageRun, options)
+        benchmark::RegisterBenchmark("PageRun", PageRun, options)
             ->UseManualTime()
             ->Iterations(std::max(1, options.runs / 4))
             ->Unit(benchmark::kMillisecond);

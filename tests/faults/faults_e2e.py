@@ -15,6 +15,7 @@ import time
 
 from desktop import (GUARD_SECONDS, check, describe_signal, exit_code, log, poll,
                      run_scenario, scenario_arguments)
+from main_window import MainWindow, wait_greeting_gone
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -31,9 +32,9 @@ def error_boxes(desktop, pid, main):
 def scenario_missing_pictures(desktop, program, pages):
     """A page naming many missing pictures: the boxes come while others are still open; a
     person answers every one with Return, then the program goes on and can be closed."""
-    process, _ = desktop.start(program, cwd=pages)
+    process, started = desktop.start(program, cwd=pages)
     main = desktop.wait_for_window(process.pid, MAIN_TITLE, timeout=GUARD_SECONDS)
-    time.sleep(4)  # past the greeting banner
+    wait_greeting_gone(desktop, MainWindow(desktop, main), started)
     desktop.open_help_info(main)
     info = desktop.wait_for_window(process.pid, INFO_TITLE, timeout=GUARD_SECONDS)
     check(poll(lambda: error_boxes(desktop, process.pid, main), 30), "an error box opened")

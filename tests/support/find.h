@@ -2,8 +2,10 @@
 // speak of them.
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QString>
+#include <QTest>
 #include <QtGlobal>
 
 namespace varnholt::testsupport {
@@ -18,3 +20,12 @@ template <class T> T* Find(const QObject* window, const char* name) {
 }
 
 } // namespace varnholt::testsupport
+
+// Triggers the window's action of that object name, as a click on its menu entry does; a window
+// without it fails the test function this stands in.
+#define VARNHOLT_TRIGGER(window, name)                                                             \
+    do {                                                                                           \
+        QAction* const action_ = (window)->findChild<QAction*>(name);                              \
+        QVERIFY2(action_ != nullptr, qPrintable(QStringLiteral("no action %1").arg(name)));        \
+        action_->trigger();                                                                        \
+    } while (false)

@@ -5,24 +5,27 @@
 #include "tests/support/nowindowleft.h"
 #include "toolkit/application/application.h"
 #include "ui/info/form2.h"
+#include "ui/info/pagecatalogue.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>
 #include <QTest>
+#include <string_view>
 
 namespace varnholt::testsupport {
 
 class ProgramWindows {
 public:
-    // The main window, and the information window handed to it; withInfoWindow false leaves
-    // the main window without one.
+    // The main window, and the information window its page entries open their pages in, wired
+    // as the program's start wires them; withInfoWindow false leaves the main window without one.
     explicit ProgramWindows(bool withInfoWindow = true) {
         Zaehler = 0; // the greeting's count belongs to the program run
         auto* application = toolkit::Application::Instance();
         application->CreateForm(Form1);
         if (withInfoWindow) {
             application->CreateForm(Form2);
-            Form1->ShowPagesIn(*Form2);
+            Form1->OpenPagesWith(
+                [](std::string_view menuEntry) { OpenPage(*Form2, CataloguePagePath(menuEntry)); });
         }
     }
     ProgramWindows(const ProgramWindows&) = delete;

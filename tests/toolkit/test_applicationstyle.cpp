@@ -1,13 +1,13 @@
-// The application's style: Qt's own look, without loading every picture format plugin to read the
-// menu bar's arrows.
+// The application's style: Qt's own look, the menu bar's arrows Qt's own too, without loading
+// every picture format plugin for them while no arrow is shown.
 #include "tests/support/testmain.h"
-#include "toolkit/application/applicationstyle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <memory>
@@ -34,11 +34,6 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!PicturePluginLoaded());
-    }
-
-    void isTheApplicationStyle() {
-        QVERIFY(dynamic_cast<varnholt::toolkit::ApplicationStyle*>(QApplication::style()) !=
-                nullptr);
     }
 
     void arrowsAreQtsOwn_data() {

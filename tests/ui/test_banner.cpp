@@ -68,8 +68,8 @@ private slots:
     void closedDuringTheGreeting() {
         TForm1 window;
         window.show();
-        auto* banner = window.findChild<QLabel*>("Label12");
-        auto* timer = window.findChild<QTimer*>("Timer1");
+        auto* banner = Find<QLabel>(&window, "Label12");
+        auto* timer = Find<QTimer>(&window, "Timer1");
         QTRY_COMPARE_WITH_TIMEOUT(Zaehler, 1, 5000);
         std::uint32_t now = 0;
         varnholt::toolkit::SetTickSource([&] { return now; });
@@ -129,7 +129,7 @@ private slots:
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* banner = window.findChild<QLabel*>("Label12");
+        auto* banner = Find<QLabel>(&window, "Label12");
         std::uint32_t now = 0;
         varnholt::toolkit::SetTickSource([&] { return now; });
 
@@ -214,7 +214,7 @@ private slots:
             {500, look(500)},
             {800,
              [&] {
-                 Form1->findChild<QAction*>("MenuItem4")->trigger();
+                 Find<QAction>(Form1, "MenuItem4")->trigger();
              }},
             {1500,
              [&] {

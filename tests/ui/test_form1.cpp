@@ -132,8 +132,8 @@ private slots:
     }
 
     // The layout's geometry is not restated here, only what the window does with it: labels
-    // that take the size of their text keep their place, the banner sits where the creation
-    // handler puts it, and a larger window moves and stretches nothing.
+    // that take the size of their text keep their place, and a larger window moves and
+    // stretches nothing.
     void sizedToText_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("position");
@@ -159,10 +159,6 @@ private slots:
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY2(label->width() <= box.width() && label->height() <= box.height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(label->width()).arg(label->height())));
-    }
-
-    void bannerOnePixelLowerThanDesigned() {
-        QCOMPARE(Find<QLabel>(Form1, "Label12")->geometry(), QRect(8, 1, 464, 256));
     }
 
     void growingWindowMovesNothing() {
@@ -195,6 +191,7 @@ private slots:
         QFETCH(int, pixelHeight);
         QFETCH(bool, bold);
         const QWidget* widget = Form1->findChild<QWidget*>(name);
+        QVERIFY2(widget != nullptr, qPrintable(name));
         const QFont font = widget->font();
         // A face that is missing gives way to an installed one, set no larger than designed, so
         // that the text fits its box; never squeezed.
@@ -425,7 +422,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, path);
         const BoxAnswer answer(QStringLiteral("OK"));
-        Form1->findChild<QAction*>(entry)->trigger();
+        VARNHOLT_TRIGGER(Form1, entry);
         QVERIFY(answer.seen().shown);
         QCOMPARE(answer.seen().text, "Unable to open file \"" + path + "\"." + kErrorBoxTail);
     }

@@ -1,42 +1,51 @@
 #include "toolkit/application/applicationstyle.h"
 
 #include <QApplication>
-#include <QImageReader>
-#include <QPixmap>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 
 namespace varnholt::toolkit {
 
 namespace {
 
-constexpr char kImages[] = ":/qt-project.org/styles/commonstyle/images/";
+// One of the style's own icons, asked for the first time it is needed.
+class DeferredIcon : public QIconEngine {
+public:
+    DeferredIcon(QStyle* style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
+        : style_(style), which_(which), direction_(direction) {}
 
-// Qt's own arrow pictures, each at the sizes Qt offers, in the order of extensionArrows_.
-struct ArrowPictures {
-    const char* name;
-    int sizes[3];
-};
-constexpr ArrowPictures kArrows[] = {
-    {"toolbar-ext-h", {8, 16, 32}},
-    {"toolbar-ext-h-rtl", {8, 16, 32}},
-    {"toolbar-ext-v", {5, 10, 20}},
-};
-
-// The arrows as an icon, or none where Qt's pictures are missing.
-QIcon ArrowIcon(const ArrowPictures& arrows) {
-    QIcon icon;
-    for (const int size : arrows.sizes) {
-        QImageReader reader(
-            QString::fromLatin1("%1%2-%3.png").arg(kImages).arg(arrows.name).arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage picture = reader.read();
-        if (picture.isNull()) {
-            return {};
-        }
-        icon.addPixmap(QPixmap::fromImage(picture));
+    QIconEngine* clone() const override { return new DeferredIcon(*this); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
-    return icon;
-}
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+
+private:
+    const QIcon& Icon() {
+        if (icon_.isNull() && style_ != nullptr) {
+            QStyleOption option;
+            option.direction = direction_;
+            icon_ = style_->standardIcon(which_, &option);
+        }
+        return icon_;
+    }
+
+    QPointer<QStyle> style_; // the style may go before the icon
+    QStyle::StandardPixmap which_;
+    Qt::LayoutDirection direction_;
+    QIcon icon_;
+};
 
 } // namespace
 
@@ -44,24 +53,12 @@ ApplicationStyle::ApplicationStyle() : QProxyStyle(QApplication::style()->name()
 
 QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                      const QWidget* widget) const {
-    int arrows = -1;
-    if (icon == SP_ToolBarHorizontalExtensionButton) {
-        const bool rightToLeft = option != nullptr
-                                     ? option->direction == Qt::RightToLeft
-                                     : QGuiApplication::layoutDirection() == Qt::RightToLeft;
-        arrows = rightToLeft ? 1 : 0;
-    } else if (icon == SP_ToolBarVerticalExtensionButton) {
-        arrows = 2;
-    }
-    if (arrows < 0) {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton) {
         return QProxyStyle::standardIcon(icon, option, widget);
     }
-    QIcon& cached = extensionArrows_[arrows];
-    if (cached.isNull()) {
-        cached = ArrowIcon(kArrows[arrows]);
-    }
-    // Where Qt's pictures are not where they were (another Qt), Qt finds them itself.
-    return cached.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : cached;
+    const Qt::LayoutDirection direction =
+        option != nullptr ? option->direction : QGuiApplication::layoutDirection();
+    return QIcon(new DeferredIcon(baseStyle(), icon, direction));
 }
 
 } // namespace varnholt::toolkit

@@ -1,5 +1,5 @@
 // The style the program's windows are drawn in: the one Qt would choose, with the menu bar's
-// overflow arrows read as the PNG pictures they are.
+// overflow arrows read only when they are first shown.
 #pragma once
 
 #include <QIcon>
@@ -7,11 +7,10 @@
 
 namespace varnholt::toolkit {
 
-// Qt reads those arrows (which every menu bar asks for when it is built) by guessing their
-// format, and to guess it loads every picture format plugin on the system first: a large part of
-// the start-up of a small window, for pictures that are shown only when a menu bar is too narrow
-// for its entries. Here the same files are read as PNG; the plugins are loaded when a picture in
-// one of their formats is first read.
+// Every menu bar asks for those arrows when it is built, and Qt reads them by guessing their
+// format, which loads every picture format plugin on the system first: a large part of the
+// start-up of a small window, for pictures that are shown only when a menu bar is too narrow for
+// its entries. Here the menu bar gets an icon that asks Qt's style for them when it is painted.
 class ApplicationStyle : public QProxyStyle {
 public:
     // Draws in the style Qt chose for the application.
@@ -19,9 +18,6 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
-
-private:
-    mutable QIcon extensionArrows_[3]; // horizontal, horizontal right to left, vertical; read once
 };
 
 } // namespace varnholt::toolkit

@@ -33,9 +33,7 @@ protected:
 
     // Builds the window from its layout (the uic-generated Ui::X). The layout's size is the
     // area below the menu bar; the window's dynamic properties "left" and "top" place it on
-    // the screen. Widgets of the layout may carry two extra properties: "fontPixelHeight" (the
-    // font's character height in pixels) and "autoSize" (the widget takes the size of its
-    // text, keeping its position).
+    // the screen; its texts are fitted to the faces installed here (FitTexts).
     template <class UiLayout> void BuildFrom(UiLayout& layout) {
         layout.setupUi(this);
         ApplyLayoutProperties();

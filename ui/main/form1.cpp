@@ -7,7 +7,6 @@
 #include "toolkit/application/messagebox.h"
 #include "toolkit/base/failure.h"
 #include "ui/drawings/framedrawing.h"
-#include "ui/info/pagecatalogue.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/texts.h"
 #include "ui_form1.h"
@@ -18,6 +17,7 @@
 #include <QPalette>
 #include <QTimer>
 #include <stdexcept>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 std::int32_t Zaehler = 0;
@@ -190,15 +190,15 @@ void TForm1::MenuItem4Click(QObject*) {
     Close();
 }
 
-void TForm1::ShowPagesIn(TForm2& window) {
-    pages_ = &window;
+void TForm1::OpenPagesWith(PageOpener openPage) {
+    openPage_ = std::move(openPage);
 }
 
 void TForm1::OpenCataloguePage(QObject* menuEntry) {
-    if (pages_ == nullptr) {
+    if (!openPage_) {
         throw std::logic_error("no window for the pages");
     }
-    OpenPage(*pages_, CataloguePagePath(menuEntry->objectName().toStdString()));
+    openPage_(menuEntry->objectName().toStdString());
 }
 
 // clang-format off

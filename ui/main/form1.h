@@ -8,12 +8,13 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class QEvent;
 class QTimer;
-class TForm2;
 
 namespace varnholt::toolkit {
 class RestartableDelay;
@@ -30,9 +31,10 @@ public:
     TForm1();
     ~TForm1() override;
 
-    // The window that the page entries show their pages in, handed over where the windows
-    // are created.
-    void ShowPagesIn(TForm2& window);
+    // What the page entries do: open the page of the entry with this object name. It is
+    // handed over where the windows are created, as this window does not know the other.
+    using PageOpener = std::function<void(std::string_view menuEntry)>;
+    void OpenPagesWith(PageOpener openPage);
 
     // Handlers; each takes the sending component.
     void FormCreate(QObject* sender);
@@ -47,7 +49,7 @@ public:
     // "Anrissmaße…": the mark-out list of the last result, in a modal dialog.
     void MenuItem19Click(QObject* sender);
 
-    // The page entries: each opens its page of the catalogue (ui/info/pagecatalogue.h).
+    // The page entries: each opens its page through the PageOpener.
     void MenuItem8Click(QObject* sender);
     void MenuItem9Click(QObject* sender);
     void MenuItem17Click(QObject* sender);
@@ -73,7 +75,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;
-    TForm2* pages_ = nullptr;
+    PageOpener openPage_;
     std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
     // The sheet's entries, kept from one opening of the dialog to the next.
     varnholt::SheetSettings markOutSettings_;
