@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdint>
 
-namespace varnholt {
+namespace varnholt::app {
 
 extern const int kCarriedIconSize;
 extern const std::uint32_t kCarriedIconPixels[]; // rows top to bottom, as Format_RGB32 holds them
@@ -18,4 +18,4 @@ inline QImage CarriedApplicationIcon() {
                   QImage::Format_RGB32);
 }
 
-} // namespace varnholt
+} // namespace varnholt::app

@@ -12,12 +12,16 @@
 
 int main(int argc, char* argv[]) {
     using varnholt::toolkit::Application;
+    using varnholt::ui::CataloguePagePath;
+    using varnholt::ui::Form1;
+    using varnholt::ui::Form2;
+    using varnholt::ui::OpenPage;
 
-    Application::SetTitle(varnholt::texts::kApplicationTitle);
+    Application::SetTitle(varnholt::ui::texts::kApplicationTitle);
     // Every window is built from its layout: Application::CreateForm takes only classes
     // derived from Form, whose one constructor builds the layout.
     Application application(argc, argv);
-    application.setWindowIcon(QIcon(QPixmap::fromImage(varnholt::CarriedApplicationIcon())));
+    application.setWindowIcon(QIcon(QPixmap::fromImage(varnholt::app::CarriedApplicationIcon())));
 
     application.CreateForm(Form1);
     application.CreateForm(Form2); // stays hidden until a page is chosen

@@ -19,8 +19,8 @@
 
 namespace {
 
-using varnholt::TBarSpacingKind;
-using varnholt::TBarSpacingOutcome;
+using varnholt::calc::TBarSpacingKind;
+using varnholt::calc::TBarSpacingOutcome;
 
 // Field texts as they reach the calculation, typed or pasted.
 struct Texts {
@@ -106,11 +106,11 @@ TBarSpacingOutcome PassByPassCalculation(const Texts& t) {
     outcome.BarCount = r.barCount;
     outcome.Gap = static_cast<double>(r.gapNumerator) / static_cast<double>(r.gapDenominator);
     outcome.ResultLine = calc::FormatWholeNumber(r.barCount);
-    outcome.ResultLine += varnholt::texts::kResultMiddle;
+    outcome.ResultLine += varnholt::calc::texts::kResultMiddle;
     outcome.ResultLine += calc::FormatTenths(r.gapNumerator, r.gapDenominator, t.decimal);
-    outcome.ResultLine += varnholt::texts::kResultEnd;
+    outcome.ResultLine += varnholt::calc::texts::kResultEnd;
     outcome.ResultColour =
-        r.gapNumerator > 120 * r.gapDenominator ? varnholt::clRed : varnholt::clGreen;
+        r.gapNumerator > 120 * r.gapDenominator ? varnholt::calc::clRed : varnholt::calc::clGreen;
     return outcome;
 }
 
@@ -123,7 +123,7 @@ bool SameResult(const TBarSpacingOutcome& x, const TBarSpacingOutcome& y) {
 void Calculate(benchmark::State& state, const Texts& t) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            varnholt::CalculateBarSpacing(t.s, t.a, t.g, t.decimal, t.thousands));
+            varnholt::calc::CalculateBarSpacing(t.s, t.a, t.g, t.decimal, t.thousands));
     }
 }
 
@@ -135,7 +135,7 @@ void CalculatePassByPass(benchmark::State& state, const Texts& t) {
         benchmark::DoNotOptimize(outcome);
     }
     if (!SameResult(outcome,
-                    varnholt::CalculateBarSpacing(t.s, t.a, t.g, t.decimal, t.thousands))) {
+                    varnholt::calc::CalculateBarSpacing(t.s, t.a, t.g, t.decimal, t.thousands))) {
         state.SkipWithError("the two calculations disagree");
     }
 }

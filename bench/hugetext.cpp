@@ -37,14 +37,14 @@ double BoxComesUp(const std::string& field) {
     poll.start(0);
     clock.start();
     varnholt::toolkit::ReportFailure(varnholt::toolkit::Failure(
-        varnholt::TFailureKind::EConvertError, "\"" + field + "\" is an invalid integer"));
+        varnholt::toolkit::TFailureKind::EConvertError, "\"" + field + "\" is an invalid integer"));
     return shownAfter;
 }
 
 struct FieldTimes {
-    double paste = 0;     // Ctrl+V until the field has painted
-    double key = 0;       // one cursor key until the field has painted
-    double typed = 0;     // one digit typed until the field has painted
+    double paste = 0;        // Ctrl+V until the field has painted
+    double key = 0;          // one cursor key until the field has painted
+    double typed = 0;        // one digit typed until the field has painted
     double longestPause = 0; // the longest the event loop stood still while the field idled
 };
 

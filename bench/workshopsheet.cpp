@@ -26,8 +26,8 @@ namespace {
 constexpr varnholt::calc::MarkOutDimensions kLongest{0, 2, 1002, 500};
 constexpr int kRounds = 9;
 
-varnholt::SheetSettings Stair() {
-    varnholt::SheetSettings settings;
+varnholt::ui::SheetSettings Stair() {
+    varnholt::ui::SheetSettings settings;
     settings.entries.stair = true;
     settings.entries.rise = std::to_string(170);
     settings.entries.going = std::to_string(290);
@@ -43,10 +43,10 @@ double Median(std::vector<double> times) {
 }
 
 // Milliseconds from asking for the dialog to its first complete paint.
-double Opens(varnholt::SheetSettings settings) {
+double Opens(varnholt::ui::SheetSettings settings) {
     QElapsedTimer clock;
     clock.start();
-    varnholt::MarkOutDialog dialog(kLongest, QStringLiteral(","), settings, nullptr);
+    varnholt::ui::MarkOutDialog dialog(kLongest, QStringLiteral(","), settings, nullptr);
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {
         std::fprintf(stderr, "the dialog did not show\n");
@@ -56,17 +56,17 @@ double Opens(varnholt::SheetSettings settings) {
 }
 
 // Milliseconds to print the sheet of the dialog's entries to a PDF file, sketch and all.
-double Prints(varnholt::SheetSettings settings, const QTemporaryDir& folder) {
-    varnholt::MarkOutDialog dialog(kLongest, QStringLiteral(","), settings, nullptr);
+double Prints(varnholt::ui::SheetSettings settings, const QTemporaryDir& folder) {
+    varnholt::ui::MarkOutDialog dialog(kLongest, QStringLiteral(","), settings, nullptr);
     QElapsedTimer clock;
     clock.start();
     QPrinter printer(QPrinter::HighResolution);
-    varnholt::SetUpMarkOutPrinter(printer);
+    varnholt::ui::SetUpMarkOutPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QStringLiteral("blatt.pdf")));
     const bool plain = !settings.entries.stair && !settings.entries.cutList;
-    varnholt::PrintSheet(dialog.Content(), settings.job, QDate::currentDate(),
-                         plain ? QImage() : dialog.SketchImage(), printer);
+    varnholt::ui::PrintSheet(dialog.Content(), settings.job, QDate::currentDate(),
+                             plain ? QImage() : dialog.SketchImage(), printer);
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 

@@ -7,11 +7,12 @@
 #include <string>
 #include <utility>
 
-namespace varnholt {
+namespace varnholt::calc {
 
 namespace {
 
 using namespace texts;
+using toolkit::TFailureKind;
 
 // Gaps wider than this show red, whatever the largest permitted gap.
 constexpr std::int64_t kWidestGreenGap = 120;
@@ -118,4 +119,4 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
     return outcome;
 }
 
-} // namespace varnholt
+} // namespace varnholt::calc

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnholt {
+namespace varnholt::calc {
 
 // Colour values packed as $00BBGGRR, red in the lowest byte. The packing belongs to the
 // calculation's fixed interface: its callers and tests know clGreen as $008000 and clRed as
@@ -25,8 +25,8 @@ enum class TBarSpacingKind {
 
 struct TBarSpacingOutcome {
     TBarSpacingKind Kind = TBarSpacingKind::boMessage;
-    std::string MessageText;                                // boMessage, boFailure; UTF-8
-    TFailureKind FailureKind = TFailureKind::EConvertError; // boFailure
+    std::string MessageText; // boMessage, boFailure; UTF-8
+    toolkit::TFailureKind FailureKind = toolkit::TFailureKind::EConvertError; // boFailure
     bool GTextRewritten = false;   // G was normalised before the outcome was decided
     std::string GText;             // when GTextRewritten: the normalised G for the field
     std::int64_t BarCount = 0;     // boResult
@@ -46,4 +46,4 @@ TBarSpacingOutcome CalculateBarSpacing(std::string_view sText, std::string_view 
                                        std::string_view gText, std::string_view decimalSeparator,
                                        std::string_view thousandSeparator);
 
-} // namespace varnholt
+} // namespace varnholt::calc

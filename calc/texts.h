@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnholt::texts {
+namespace varnholt::calc::texts {
 
 inline constexpr std::string_view kFieldsEmpty = "Bitte ALLE Felder aufüllen";
 inline constexpr std::string_view kSpacingNotSmaller =
@@ -32,4 +32,4 @@ inline std::string InvalidFloat(std::string_view text) {
     return QuotedWithReason(text, " is an invalid float");
 }
 
-} // namespace varnholt::texts
+} // namespace varnholt::calc::texts

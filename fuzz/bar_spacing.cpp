@@ -19,11 +19,11 @@
 
 namespace {
 
-using varnholt::TBarSpacingKind;
-using varnholt::TBarSpacingOutcome;
-using varnholt::TFailureKind;
 using varnholt::calc::ReadDecimalNumber;
 using varnholt::calc::ReadWholeNumber;
+using varnholt::calc::TBarSpacingKind;
+using varnholt::calc::TBarSpacingOutcome;
+using varnholt::toolkit::TFailureKind;
 using Int128 = varnholt::calc::Int128;
 
 constexpr std::string_view kFillAll = "Bitte ALLE Felder aufüllen";
@@ -152,7 +152,7 @@ void checkResult(const TBarSpacingOutcome& r, const Fields& f, std::int32_t s, s
     FUZZ_CHECK(r.MessageText.empty());
     FUZZ_CHECK(r.GText == std::to_string(g));
     FUZZ_CHECK(std::isfinite(r.Gap));
-    FUZZ_CHECK(r.ResultColour == (r.Gap > 120.0 ? varnholt::clRed : varnholt::clGreen));
+    FUZZ_CHECK(r.ResultColour == (r.Gap > 120.0 ? varnholt::calc::clRed : varnholt::calc::clGreen));
 
     const std::string count = std::to_string(r.BarCount);
     const std::string_view line = r.ResultLine;
@@ -258,6 +258,6 @@ void checkOutcome(const TBarSpacingOutcome& r, const Fields& f) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Fields f = splitInput(std::string_view(reinterpret_cast<const char*>(data), size));
-    checkOutcome(varnholt::CalculateBarSpacing(f.s, f.a, f.g, f.decimal, f.thousand), f);
+    checkOutcome(varnholt::calc::CalculateBarSpacing(f.s, f.a, f.g, f.decimal, f.thousand), f);
     return 0;
 }

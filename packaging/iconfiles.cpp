@@ -1,6 +1,7 @@
 // Draws the application icon.
-//   iconfiles <folder> <size>...        hicolor theme files <folder>/<size>x<size>/apps/varnholt.png
-//   iconfiles --pixels <file.cpp> <size> a C++ source holding the icon's pixels, which the program
+//   iconfiles <folder> <size>...        hicolor theme files
+//   <folder>/<size>x<size>/apps/varnholt.png iconfiles --pixels <file.cpp> <size> a C++ source
+//   holding the icon's pixels, which the program
 //                                        carries (see app/carriedicon.h)
 #include "ui/drawings/applicationicon.h"
 
@@ -24,7 +25,8 @@ bool ReadSize(const char* text, int& size) {
 // Pixels as 32-bit numbers 0xffRRGGBB, which is how a QImage in Format_RGB32 holds them in memory
 // on every byte order.
 bool WritePixels(const char* path, int size) {
-    const QImage icon = varnholt::DrawApplicationIcon(size).convertToFormat(QImage::Format_RGB32);
+    const QImage icon =
+        varnholt::ui::DrawApplicationIcon(size).convertToFormat(QImage::Format_RGB32);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "w"), std::fclose);
     if (!file) {
         return false;
@@ -32,7 +34,7 @@ bool WritePixels(const char* path, int size) {
     std::fprintf(file.get(),
                  "// Written by iconfiles when the program was built.\n"
                  "#include \"app/carriedicon.h\"\n\n"
-                 "namespace varnholt {\n\n"
+                 "namespace varnholt::app {\n\n"
                  "const int kCarriedIconSize = %d;\n"
                  "const std::uint32_t kCarriedIconPixels[] = {",
                  size);
@@ -43,7 +45,7 @@ bool WritePixels(const char* path, int size) {
                          static_cast<unsigned>(line[x]));
         }
     }
-    std::fprintf(file.get(), "\n};\n\n} // namespace varnholt\n");
+    std::fprintf(file.get(), "\n};\n\n} // namespace varnholt::app\n");
     return std::ferror(file.get()) == 0;
 }
 
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
         }
         const QString apps = QStringLiteral("%1x%1/apps").arg(size);
         const QString file = folder.filePath(apps + QStringLiteral("/varnholt.png"));
-        if (!folder.mkpath(apps) || !varnholt::DrawApplicationIcon(size).save(file, "PNG")) {
+        if (!folder.mkpath(apps) || !varnholt::ui::DrawApplicationIcon(size).save(file, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

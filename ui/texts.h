@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace varnholt::texts {
+namespace varnholt::ui::texts {
 
 inline const QString kApplicationTitle = QStringLiteral("Varnholt");
 // The banner: its greeting at start and its farewell while the main window closes.
@@ -104,4 +104,4 @@ inline const QString kEntryLongerThanStock =
 inline const QString kEntryResultTooLarge = QStringLiteral("Für dieses Ergebnis nicht möglich.");
 inline const QString kPrintDialogTitle = QStringLiteral("Drucken");
 
-} // namespace varnholt::texts
+} // namespace varnholt::ui::texts

@@ -19,6 +19,8 @@
 
 namespace varnholt::calc {
 
+using toolkit::TFailureKind;
+
 // For GoogleTest, found by argument-dependent lookup; this file's own.
 static void PrintTo(const BarSearchResult& r, std::ostream* os) {
     *os << "{kind " << static_cast<int>(r.kind) << ", bars " << r.barCount << ", gap "

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace varnholt {
+namespace varnholt::calc {
+
+using toolkit::TFailureKind;
 namespace {
 
 struct Separators {
@@ -227,4 +229,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, Refusals, ::testing::ValuesIn(kRefusalRows),
                          [](const auto& row) { return RowName(row.param.name); });
 
 } // namespace
-} // namespace varnholt
+} // namespace varnholt::calc

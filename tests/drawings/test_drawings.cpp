@@ -13,8 +13,8 @@
 
 namespace {
 
-using varnholt::DrawApplicationIcon;
-using varnholt::DrawFrameDrawing;
+using varnholt::ui::DrawApplicationIcon;
+using varnholt::ui::DrawFrameDrawing;
 
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -216,10 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIcon, testing::Values(256, 128, 48),
                              return "size" + std::to_string(row.param);
                          });
 
-
 // The icon the program carries is the drawn one, pixel for pixel, at its designed size.
 TEST(CarriedIcon, IsTheDrawnIcon) {
-    const QImage carried = varnholt::CarriedApplicationIcon();
+    const QImage carried = varnholt::app::CarriedApplicationIcon();
     ASSERT_EQ(carried.size(), QSize(256, 256));
     const QImage drawn = DrawApplicationIcon(256);
     EXPECT_EQ(carried.convertToFormat(drawn.format()), drawn);

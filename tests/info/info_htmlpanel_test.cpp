@@ -196,7 +196,7 @@ void HtmlPanelTest::failedPictureDrawsNothingAndIsReportedFromTheLoop() {
             picture->fill(Qt::transparent);
             return;
         }
-        throw Failure(varnholt::TFailureKind::EFOpenError,
+        throw Failure(varnholt::toolkit::TFailureKind::EFOpenError,
                       "Unable to open file \"" + url.toStdString() + "\"");
     };
     SetPage(*panel_, blank);
@@ -213,7 +213,8 @@ void HtmlPanelTest::failedPictureDrawsNothingAndIsReportedFromTheLoop() {
 
 void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     answer_ = [](const QString&, std::unique_ptr<QImage>&) {
-        throw Failure(varnholt::TFailureKind::EInvalidGraphic, "Unknown picture extension");
+        throw Failure(varnholt::toolkit::TFailureKind::EInvalidGraphic,
+                      "Unknown picture extension");
     };
     // The reports open their boxes one after another, never one inside the other (a page
     // with thousands of failing pictures would nest that many boxes); each is answered while

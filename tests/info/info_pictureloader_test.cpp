@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using varnholt::TFailureKind;
 using varnholt::toolkit::Failure;
 using varnholt::toolkit::LoadPictureFile;
 using varnholt::toolkit::PagePictures;
+using varnholt::toolkit::TFailureKind;
 
-Q_DECLARE_METATYPE(varnholt::TFailureKind)
+Q_DECLARE_METATYPE(varnholt::toolkit::TFailureKind)
 
 namespace {
 

@@ -25,6 +25,8 @@ using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
 using varnholt::testsupport::ProgramWindows;
 using varnholt::toolkit::Application;
+using varnholt::ui::Form1;
+using varnholt::ui::Form2;
 
 Q_DECLARE_METATYPE(Lock)
 

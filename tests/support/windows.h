@@ -14,6 +14,12 @@
 
 namespace varnholt::testsupport {
 
+using ui::CataloguePagePath;
+using ui::Form1;
+using ui::Form2;
+using ui::OpenPage;
+using ui::Zaehler;
+
 class ProgramWindows {
 public:
     // The main window, and the information window its page entries open their pages in, wired

@@ -26,7 +26,7 @@ int AbortChild(int argc, char** argv) {
     varnholt::toolkit::Application application(argc, argv);
     const BoxAnswer answer(QStringLiteral("Abort"));
     varnholt::toolkit::ReportFailure(
-        Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
+        Failure(varnholt::toolkit::TFailureKind::EDivByZero, "Division by zero"));
     std::puts("went on after Abort");
     return 3;
 }
@@ -36,7 +36,8 @@ int UnguardedChild(int argc, char** argv) {
     varnholt::toolkit::Application application(argc, argv);
     struct Unguarded : QWidget {
         void keyPressEvent(QKeyEvent*) override {
-            throw Failure(varnholt::TFailureKind::EConvertError, "\"x\" is an invalid integer");
+            throw Failure(varnholt::toolkit::TFailureKind::EConvertError,
+                          "\"x\" is an invalid integer");
         }
     } widget;
     const BoxAnswer answer(QStringLiteral("OK"));
@@ -71,8 +72,8 @@ private slots:
     void reportText() {
         QFETCH(QString, message);
         QFETCH(QString, expected);
-        QCOMPARE(varnholt::toolkit::FailureReportText(
-                     Failure(varnholt::TFailureKind::EConvertError, message.toStdString())),
+        QCOMPARE(varnholt::toolkit::FailureReportText(Failure(
+                     varnholt::toolkit::TFailureKind::EConvertError, message.toStdString())),
                  expected);
     }
 
@@ -103,8 +104,8 @@ private slots:
     void longMessagesAreShortenedInTheMiddle() {
         QFETCH(QString, message);
         QFETCH(QString, expected);
-        QCOMPARE(varnholt::toolkit::FailureReportText(
-                     Failure(varnholt::TFailureKind::EConvertError, message.toStdString())),
+        QCOMPARE(varnholt::toolkit::FailureReportText(Failure(
+                     varnholt::toolkit::TFailureKind::EConvertError, message.toStdString())),
                  expected + kErrorBoxTail);
     }
 
@@ -116,8 +117,8 @@ private slots:
     void errorBox() {
         QFETCH(QString, reply);
         const BoxAnswer answer(reply);
-        varnholt::toolkit::ReportFailure(
-            Failure(varnholt::TFailureKind::EConvertError, "\"<b>x</b>\" is an invalid integer"));
+        varnholt::toolkit::ReportFailure(Failure(varnholt::toolkit::TFailureKind::EConvertError,
+                                                 "\"<b>x</b>\" is an invalid integer"));
         QVERIFY(answer.seen().shown);
         QCOMPARE(answer.seen().title, QStringLiteral("Varnholt"));
         QCOMPARE(answer.seen().icon, QMessageBox::Critical);
@@ -178,7 +179,7 @@ private slots:
         poll.start(5);
         if (error) {
             varnholt::toolkit::ReportFailure(
-                Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
+                Failure(varnholt::toolkit::TFailureKind::EDivByZero, "Division by zero"));
         } else {
             varnholt::toolkit::ShowMessage(QStringLiteral("Bitte ALLE Felder aufüllen"));
         }
@@ -226,7 +227,7 @@ private slots:
         const BoxAnswer answer(QStringLiteral("OK"));
         varnholt::toolkit::RunHandler([&] {
             if (ourFailure) {
-                throw Failure(varnholt::TFailureKind::EDivByZero, "Division by zero");
+                throw Failure(varnholt::toolkit::TFailureKind::EDivByZero, "Division by zero");
             }
             throw std::out_of_range("vector::at out of range");
         });
@@ -253,7 +254,7 @@ private slots:
 
     void queuedReportOpensFromTheEventLoop() {
         varnholt::toolkit::QueueFailureReport(
-            Failure(varnholt::TFailureKind::EInvalidGraphic, "Unknown picture format"));
+            Failure(varnholt::toolkit::TFailureKind::EInvalidGraphic, "Unknown picture format"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         const BoxAnswer answer(QStringLiteral("OK"));
         QTRY_VERIFY(answer.seen().shown);
@@ -272,13 +273,13 @@ private slots:
             QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
         };
         QTimer::singleShot(50, [] {
-            varnholt::toolkit::QueueFailureReport(
-                Failure(varnholt::TFailureKind::EFOpenError, "Unable to open file \"a.png\""));
+            varnholt::toolkit::QueueFailureReport(Failure(
+                varnholt::toolkit::TFailureKind::EFOpenError, "Unable to open file \"a.png\""));
         });
         QTimer::singleShot(300, answerTopBox);
         QTimer::singleShot(500, answerTopBox);
         varnholt::toolkit::ReportFailure(
-            Failure(varnholt::TFailureKind::EDivByZero, "Division by zero"));
+            Failure(varnholt::toolkit::TFailureKind::EDivByZero, "Division by zero"));
         QCOMPARE(textsAnswered, QStringList({"Unable to open file \"a.png\"." + kErrorBoxTail,
                                              "Division by zero." + kErrorBoxTail}));
     }

@@ -22,6 +22,9 @@
 
 using varnholt::testsupport::Find;
 using varnholt::testsupport::ProgramWindows;
+using varnholt::ui::Form1;
+using varnholt::ui::TForm1;
+using varnholt::ui::Zaehler;
 
 namespace {
 struct BannerState {

@@ -24,6 +24,7 @@ using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
 using varnholt::testsupport::ProgramWindows;
+using varnholt::ui::Form1;
 
 namespace {
 const QString kContactNotice =

@@ -39,6 +39,7 @@
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::ProgramWindows;
+using varnholt::ui::Form1;
 
 namespace {
 
@@ -177,22 +178,22 @@ QMap<QString, QString> PdfInfo(const QString& path) {
 }
 
 // The sheet of dimensions and entries, as the dialog shows it.
-varnholt::SheetContent ContentOf(const varnholt::calc::MarkOutDimensions& dimensions,
-                                 const varnholt::calc::SheetEntries& entries = {}) {
-    return varnholt::MakeSheetContent(
+varnholt::ui::SheetContent ContentOf(const varnholt::calc::MarkOutDimensions& dimensions,
+                                     const varnholt::calc::SheetEntries& entries = {}) {
+    return varnholt::ui::MakeSheetContent(
         varnholt::calc::MarkOut(dimensions, Separator().toStdString()),
         varnholt::calc::MakeWorkshopSheet(dimensions, entries), entries, Separator());
 }
 
 // Prints the sheet as "Drucken…" does, into a PDF file in folder; returns the file's path.
-QString PrintToPdf(const varnholt::SheetContent& content, const QTemporaryDir& folder,
+QString PrintToPdf(const varnholt::ui::SheetContent& content, const QTemporaryDir& folder,
                    const QString& job = {}, const QImage& sketch = {}) {
     const QString path = folder.filePath(QStringLiteral("anrissmasse.pdf"));
     QPrinter printer(QPrinter::HighResolution);
-    varnholt::SetUpMarkOutPrinter(printer);
+    varnholt::ui::SetUpMarkOutPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    varnholt::PrintSheet(content, job, QDate(2026, 3, 9), sketch, printer);
+    varnholt::ui::PrintSheet(content, job, QDate(2026, 3, 9), sketch, printer);
     return path;
 }
 
@@ -258,9 +259,9 @@ int PixelsLike(QWidget* widget, const QColor& colour) {
 
 // Opens the sheet of S, A, G through the menu, runs act on it and closes it with Esc.
 void WithSheet(const QString& s, const QString& a, const QString& g,
-               const std::function<void(varnholt::MarkOutDialog*)>& act) {
+               const std::function<void(varnholt::ui::MarkOutDialog*)>& act) {
     Calculate(s, a, g);
-    const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
+    const WhenModal<varnholt::ui::MarkOutDialog> answer([&](varnholt::ui::MarkOutDialog* dialog) {
         act(dialog);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
@@ -359,25 +360,26 @@ private slots:
                  Local("7 Stäbe mit einen Abstand von 114.5mm"));
         SeenDialog seen;
         QString closedBy;
-        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
-            seen = Look(dialog);
-            for (int step = 0; step < 10; ++step) {
-                seen.focusChain << QApplication::focusWidget()->objectName();
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            }
-            QGuiApplication::clipboard()->clear();
-            // An access key shows its button pressed for a moment, then clicks it.
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
-            auto* copy = Find<QPushButton>(dialog, "copyButton");
-            seen.copyReleased = QTest::qWaitFor([copy] { return !copy->isDown(); });
-            seen.clipboard = QGuiApplication::clipboard()->text();
-            seen.stillOpen = dialog->isVisible();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        });
+        const WhenModal<varnholt::ui::MarkOutDialog> answer(
+            [&](varnholt::ui::MarkOutDialog* dialog) {
+                seen = Look(dialog);
+                for (int step = 0; step < 10; ++step) {
+                    seen.focusChain << QApplication::focusWidget()->objectName();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                }
+                QGuiApplication::clipboard()->clear();
+                // An access key shows its button pressed for a moment, then clicks it.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+                auto* copy = Find<QPushButton>(dialog, "copyButton");
+                seen.copyReleased = QTest::qWaitFor([copy] { return !copy->isDown(); });
+                seen.clipboard = QGuiApplication::clipboard()->text();
+                seen.stillOpen = dialog->isVisible();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
         MarkOutEntry()->trigger();
         QVERIFY(answer.done());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QVERIFY(Form1->findChild<varnholt::MarkOutDialog*>() == nullptr);
+        QVERIFY(Form1->findChild<varnholt::ui::MarkOutDialog*>() == nullptr);
 
         QCOMPARE(seen.title, QStringLiteral("Anrissmaße"));
         QCOMPARE(seen.summary, QStringList({
@@ -454,10 +456,11 @@ private slots:
         QCOMPARE(Find<QLabel>(Form1, "Label11")->text(),
                  Local("7 Stäbe mit einen Abstand von 114.5mm"));
         SeenDialog seen;
-        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
-            seen = Look(dialog);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        });
+        const WhenModal<varnholt::ui::MarkOutDialog> answer(
+            [&](varnholt::ui::MarkOutDialog* dialog) {
+                seen = Look(dialog);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
         MarkOutEntry()->trigger();
         QVERIFY(answer.done());
         QCOMPARE(seen.summary.mid(0, 4),
@@ -510,7 +513,7 @@ private slots:
         QFETCH(QString, caption);
         SeenDialog seen;
         bool centreRowMiddle = false;
-        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
             Choose(dialog, "fromCombo", from);
             if (from != 2) {
                 Choose(dialog, "edgeCombo", edge);
@@ -543,7 +546,7 @@ private slots:
         SeenDialog seen;
         int sketchRed = 0;
         int sketchDark = 0;
-        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
             const auto focus = [] {
                 return QApplication::focusWidget();
             };
@@ -649,7 +652,7 @@ private slots:
         bool copyEnabled = true;
         bool printEnabled = true;
         int sketchDark = -1;
-        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
             Choose(dialog, "edgeCombo", 2);
             Type(dialog, "postWidthEdit", "60");
             Tick(dialog, "stairGroup", true);
@@ -689,7 +692,7 @@ private slots:
     void keyboard() {
         QStringList chain;
         QStringList reached;
-        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
             Choose(dialog, "edgeCombo", 2);
             Tick(dialog, "stairGroup", true);
             Tick(dialog, "cutGroup", true);
@@ -724,7 +727,7 @@ private slots:
 
     // The entries keep their values from one opening to the next, also for other results.
     void entriesAreKeptWhileTheProgramRuns() {
-        WithSheet("12", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
             Choose(dialog, "fromCombo", 1);
             Tick(dialog, "stairGroup", true);
             Type(dialog, "riseEdit", "170");
@@ -734,7 +737,7 @@ private slots:
         // A result too large for a stair greys the entries and leaves them as they are.
         bool stairOffered = true;
         QStringList figures;
-        WithSheet("0", "2", "1004", [&](varnholt::MarkOutDialog* dialog) {
+        WithSheet("0", "2", "1004", [&](varnholt::ui::MarkOutDialog* dialog) {
             stairOffered = Find<QGroupBox>(dialog, "stairGroup")->isEnabled();
             figures = Look(dialog).summary;
         });
@@ -742,7 +745,7 @@ private slots:
         QCOMPARE(figures.size(), 6);
         SeenDialog seen;
         QStringList entries;
-        WithSheet("0", "120", "1000", [&](varnholt::MarkOutDialog* dialog) {
+        WithSheet("0", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
             seen = Look(dialog);
             entries << Find<QComboBox>(dialog, "fromCombo")->currentText()
                     << (Find<QGroupBox>(dialog, "stairGroup")->isChecked() ? "Neigung" : "eben")
@@ -765,15 +768,16 @@ private slots:
     void closeButtons() {
         QFETCH(QString, how);
         Calculate("12", "120", "1000");
-        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
-            if (how == "click") {
-                QTest::mouseClick(Find<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
-            } else if (how == "alt+s") {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-            } else {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            }
-        });
+        const WhenModal<varnholt::ui::MarkOutDialog> answer(
+            [&](varnholt::ui::MarkOutDialog* dialog) {
+                if (how == "click") {
+                    QTest::mouseClick(Find<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+                } else if (how == "alt+s") {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+                } else {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                }
+            });
         MarkOutEntry()->trigger();
         QVERIFY(answer.done());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -787,16 +791,17 @@ private slots:
         SeenDialog seen;
         bool extrasOffered = true;
         QString extrasNotice;
-        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
-            seen = Look(dialog);
-            extrasOffered = Find<QGroupBox>(dialog, "stairGroup")->isEnabled() ||
-                            Find<QGroupBox>(dialog, "cutGroup")->isEnabled();
-            extrasNotice = Find<QLabel>(dialog, "extrasNotice")->text();
-            QGuiApplication::clipboard()->clear();
-            QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
-            seen.clipboard = QGuiApplication::clipboard()->text();
-            QTest::mouseClick(Find<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
-        });
+        const WhenModal<varnholt::ui::MarkOutDialog> answer(
+            [&](varnholt::ui::MarkOutDialog* dialog) {
+                seen = Look(dialog);
+                extrasOffered = Find<QGroupBox>(dialog, "stairGroup")->isEnabled() ||
+                                Find<QGroupBox>(dialog, "cutGroup")->isEnabled();
+                extrasNotice = Find<QLabel>(dialog, "extrasNotice")->text();
+                QGuiApplication::clipboard()->clear();
+                QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
+                seen.clipboard = QGuiApplication::clipboard()->text();
+                QTest::mouseClick(Find<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+            });
         MarkOutEntry()->trigger();
         QVERIFY(answer.done());
         const QString notice = QStringLiteral("Bei mehr als 500 Stäben entfällt die Tabelle: so "
@@ -821,16 +826,17 @@ private slots:
         QPageSize::PageSizeId pageSize = QPageSize::Custom;
         bool stillOpen = false;
         std::unique_ptr<WhenModal<QPrintDialog>> printAnswer;
-        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
-            printAnswer = std::make_unique<WhenModal<QPrintDialog>>([&](QPrintDialog* print) {
-                printDialogSeen = true;
-                pageSize = print->printer()->pageLayout().pageSize().id();
-                QTest::keyClick(print, Qt::Key_Escape);
+        const WhenModal<varnholt::ui::MarkOutDialog> answer(
+            [&](varnholt::ui::MarkOutDialog* dialog) {
+                printAnswer = std::make_unique<WhenModal<QPrintDialog>>([&](QPrintDialog* print) {
+                    printDialogSeen = true;
+                    pageSize = print->printer()->pageLayout().pageSize().id();
+                    QTest::keyClick(print, Qt::Key_Escape);
+                });
+                QTest::mouseClick(Find<QPushButton>(dialog, "printButton"), Qt::LeftButton);
+                stillOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+                QTest::keyClick(dialog, Qt::Key_Escape);
             });
-            QTest::mouseClick(Find<QPushButton>(dialog, "printButton"), Qt::LeftButton);
-            stillOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
         MarkOutEntry()->trigger();
         QVERIFY(answer.done());
         QVERIFY(printDialogSeen);
@@ -845,18 +851,19 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("gedruckt.pdf"));
         bool fileNameGiven = false;
         std::unique_ptr<WhenModal<QPrintDialog>> printAnswer;
-        const WhenModal<varnholt::MarkOutDialog> answer([&](varnholt::MarkOutDialog* dialog) {
-            printAnswer = std::make_unique<WhenModal<QPrintDialog>>([&](QPrintDialog* print) {
-                // The file name field of Qt's own dialog, then its default button.
-                if (auto* field = print->findChild<QLineEdit*>(QStringLiteral("filename"))) {
-                    field->setText(path);
-                    fileNameGiven = true;
-                }
-                QTest::keyClick(print, Qt::Key_Return);
+        const WhenModal<varnholt::ui::MarkOutDialog> answer(
+            [&](varnholt::ui::MarkOutDialog* dialog) {
+                printAnswer = std::make_unique<WhenModal<QPrintDialog>>([&](QPrintDialog* print) {
+                    // The file name field of Qt's own dialog, then its default button.
+                    if (auto* field = print->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                        field->setText(path);
+                        fileNameGiven = true;
+                    }
+                    QTest::keyClick(print, Qt::Key_Return);
+                });
+                QTest::mouseClick(Find<QPushButton>(dialog, "printButton"), Qt::LeftButton);
+                QTest::keyClick(dialog, Qt::Key_Escape);
             });
-            QTest::mouseClick(Find<QPushButton>(dialog, "printButton"), Qt::LeftButton);
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
         MarkOutEntry()->trigger();
         QVERIFY(answer.done());
         QVERIFY(fileNameGiven);
@@ -962,9 +969,9 @@ private slots:
         }
         const varnholt::calc::WorkshopSheet sheet =
             varnholt::calc::MakeWorkshopSheet(dimensions, entries);
-        const varnholt::SheetContent content = ContentOf(dimensions, entries);
-        const QImage sketch = varnholt::WorkshopSketchImage(
-            varnholt::MakeSketchModel(dimensions, entries, sheet, content.rows), {800, 320});
+        const varnholt::ui::SheetContent content = ContentOf(dimensions, entries);
+        const QImage sketch = varnholt::ui::WorkshopSketchImage(
+            varnholt::ui::MakeSketchModel(dimensions, entries, sheet, content.rows), {800, 320});
         QTemporaryDir folder;
         const QString path = PrintToPdf(content, folder, job, sketch);
         const QMap<QString, QString> info = PdfInfo(path);

@@ -77,7 +77,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const Failure& failure) {
         QueueFailureReport(failure);
     } catch (const std::exception& error) {
-        QueueFailureReport(Failure(varnholt::TFailureKind::Exception, error.what()));
+        QueueFailureReport(Failure(varnholt::toolkit::TFailureKind::Exception, error.what()));
     }
     return false;
 }

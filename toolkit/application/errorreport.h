@@ -38,7 +38,7 @@ template <class Handler> void RunHandler(Handler&& handler) noexcept {
     } catch (const Failure& failure) {
         ReportFailure(failure);
     } catch (const std::exception& error) {
-        ReportFailure(Failure(varnholt::TFailureKind::Exception, error.what()));
+        ReportFailure(Failure(varnholt::toolkit::TFailureKind::Exception, error.what()));
     }
 }
 

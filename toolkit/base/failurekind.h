@@ -4,7 +4,7 @@
 // the library without Qt.
 #pragma once
 
-namespace varnholt {
+namespace varnholt::toolkit {
 
 enum class TFailureKind {
     // A field text is not a whole number (S, A, or G at its first reading), or G is not a
@@ -27,4 +27,4 @@ enum class TFailureKind {
     Exception,
 };
 
-} // namespace varnholt
+} // namespace varnholt::toolkit

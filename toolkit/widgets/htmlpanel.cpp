@@ -131,7 +131,7 @@ void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
     DecodedPage decoded =
         DecodePage(std::string_view(bytes.constData(), bytes.size()), SystemCodeset());
     if (!decoded.error.empty())
-        throw Failure(varnholt::TFailureKind::EEncodingError, decoded.error);
+        throw Failure(varnholt::toolkit::TFailureKind::EEncodingError, decoded.error);
     ++pagesSet_;
     QString html = QString::fromUtf8(decoded.page.html);
     if (html.size() < kParsedAsideFrom) {
@@ -281,7 +281,7 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     } catch (const Failure& failure) {
         QueueFailureReport(failure);
     } catch (const std::exception& error) {
-        QueueFailureReport(Failure(varnholt::TFailureKind::Exception, error.what()));
+        QueueFailureReport(Failure(varnholt::toolkit::TFailureKind::Exception, error.what()));
     }
     if (!picture)
         return DefaultPicture();

@@ -78,7 +78,7 @@ qint64 ExpectedBytes(QImageReader& reader) {
 }
 
 Failure OverBudget(const std::string& address, qint64 budgetBytes) {
-    return Failure(varnholt::TFailureKind::EOutOfResources,
+    return Failure(varnholt::toolkit::TFailureKind::EOutOfResources,
                    texts::PicturesOverBudget(address, budgetBytes >> 20));
 }
 
@@ -103,21 +103,22 @@ QImage PagePictures::Load(const std::string& address) {
     if (!file ||
         !stream.open(file->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
         fstat(file->Descriptor(), &status) != 0)
-        throw Failure(varnholt::TFailureKind::EFOpenError, texts::UnableToOpenFile(address));
+        throw Failure(varnholt::toolkit::TFailureKind::EFOpenError,
+                      texts::UnableToOpenFile(address));
 
     const std::string extension = LowerExtension(path);
     QByteArray format;
     if (!extension.empty()) {
         const char* known = QtFormatFor(extension);
         if (known == nullptr)
-            throw Failure(varnholt::TFailureKind::EInvalidGraphic,
+            throw Failure(varnholt::toolkit::TFailureKind::EInvalidGraphic,
                           std::string(texts::kUnknownPictureExtension));
         format = known;
     } else {
         const QByteArray detected = QImageReader::imageFormat(&stream);
         const char* known = QtFormatFor(std::string_view(detected.constData(), detected.size()));
         if (known == nullptr)
-            throw Failure(varnholt::TFailureKind::EInvalidGraphic,
+            throw Failure(varnholt::toolkit::TFailureKind::EInvalidGraphic,
                           std::string(texts::kUnknownPictureFormat));
         format = known;
         stream.seek(0);
@@ -131,7 +132,7 @@ QImage PagePictures::Load(const std::string& address) {
                       format.toStdString()};
     if (const auto found = decoded_.find(key); found != decoded_.end()) {
         if (!found->second.failure.empty())
-            throw Failure(varnholt::TFailureKind::EInvalidGraphic, found->second.failure);
+            throw Failure(varnholt::toolkit::TFailureKind::EInvalidGraphic, found->second.failure);
         return found->second.picture;
     }
 
@@ -147,7 +148,7 @@ QImage PagePictures::Load(const std::string& address) {
     if (!reader.read(&picture)) {
         std::string failure = reader.errorString().toStdString();
         decoded_.emplace(key, Decoded{QImage(), failure});
-        throw Failure(varnholt::TFailureKind::EInvalidGraphic, std::move(failure));
+        throw Failure(varnholt::toolkit::TFailureKind::EInvalidGraphic, std::move(failure));
     }
     if (picture.sizeInBytes() > left)
         throw OverBudget(address, budgetBytes_);

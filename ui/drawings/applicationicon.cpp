@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace varnholt {
+namespace varnholt::ui {
 
 namespace {
 
@@ -159,4 +159,4 @@ QImage DrawApplicationIcon(int size) {
     return icon;
 }
 
-} // namespace varnholt
+} // namespace varnholt::ui

@@ -3,9 +3,9 @@
 
 #include <QImage>
 
-namespace varnholt {
+namespace varnholt::ui {
 
 // An opaque square picture of size x size pixels; 256 is the designed size.
 QImage DrawApplicationIcon(int size = 256);
 
-} // namespace varnholt
+} // namespace varnholt::ui

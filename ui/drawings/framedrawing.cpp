@@ -8,7 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace varnholt {
+namespace varnholt::ui {
 
 namespace {
 
@@ -164,4 +164,4 @@ void PaintFrameDrawing(QPainter& painter, QSize shown) {
     }
 }
 
-} // namespace varnholt
+} // namespace varnholt::ui

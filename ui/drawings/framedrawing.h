@@ -6,7 +6,7 @@
 
 class QPainter;
 
-namespace varnholt {
+namespace varnholt::ui {
 
 inline constexpr int kFrameDrawingWidth = 376;
 inline constexpr int kFrameDrawingHeight = 160;
@@ -20,4 +20,4 @@ QImage DrawFrameDrawing(QSize shown = {kFrameDrawingWidth, kFrameDrawingHeight},
 // The same, painted with the painter over the area (0, 0) to shown, in its logical pixels.
 void PaintFrameDrawing(QPainter& painter, QSize shown);
 
-} // namespace varnholt
+} // namespace varnholt::ui

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QPushButton>
 
+namespace varnholt::ui {
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
@@ -56,3 +58,5 @@ bool TForm2::event(QEvent* event) {
         varnholt::toolkit::RunHandler([this] { FormActivate(this); });
     return Form::event(event);
 }
+
+} // namespace varnholt::ui

@@ -18,6 +18,8 @@ namespace Ui {
 class TForm2;
 }
 
+namespace varnholt::ui {
+
 class TForm2 : public varnholt::toolkit::Form {
     Q_OBJECT
 
@@ -50,3 +52,5 @@ private:
 
 // The information window, set once it is built.
 extern TForm2* Form2;
+
+} // namespace varnholt::ui

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace varnholt::ui {
+
 using varnholt::toolkit::FileSharing;
 using varnholt::toolkit::LockedFile;
 
@@ -32,10 +34,12 @@ void OpenPage(TForm2& window, std::string_view cataloguePath) {
         if (!file ||
             !stream.open(file->Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
             throw varnholt::toolkit::Failure(
-                varnholt::TFailureKind::EFOpenError,
+                varnholt::toolkit::TFailureKind::EFOpenError,
                 varnholt::toolkit::texts::UnableToOpenFile(cataloguePath));
         }
         window.SetPage(stream);
     } // the stream is closed here, also when the page was refused
     window.Show();
 }
+
+} // namespace varnholt::ui

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace varnholt::ui {
+
 class TForm2;
 
 struct CataloguePage {
@@ -34,3 +36,5 @@ std::string_view CataloguePagePath(std::string_view menuEntry);
 // Reads the page file anew and shows it in window, which comes to the front. Throws Failure
 // when the file cannot be opened or its encoding is refused; window keeps its page then.
 void OpenPage(TForm2& window, std::string_view cataloguePath);
+
+} // namespace varnholt::ui

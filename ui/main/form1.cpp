@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace varnholt::ui {
+
 TForm1* Form1 = nullptr;
 std::int32_t Zaehler = 0;
 
@@ -28,7 +30,7 @@ using varnholt::toolkit::CloseAction;
 using varnholt::toolkit::ConnectHandler;
 
 // Unpacks the calculation's $00BBGGRR (calc/barspacing.h says why it packs so).
-QColor ToQColor(varnholt::TColor colour) {
+QColor ToQColor(varnholt::calc::TColor colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
 }
@@ -58,7 +60,7 @@ TForm1::~TForm1() = default;
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->Image1 && event->type() == QEvent::Paint) {
         QPainter painter(ui_->Image1);
-        varnholt::PaintFrameDrawing(painter, ui_->Image1->size());
+        PaintFrameDrawing(painter, ui_->Image1->size());
         return true;
     }
     return Form::eventFilter(watched, event);
@@ -93,7 +95,7 @@ void TForm1::FormCreate(QObject*) {
     SetFontColour(ui_->Label9, blue);
 
     ui_->Label12->setVisible(true);
-    ui_->Label12->setText(varnholt::texts::kGreeting);
+    ui_->Label12->setText(texts::kGreeting);
     ui_->Label12->setGeometry(8, 1, 464, 256);
     Timer1->start();
 }
@@ -112,7 +114,7 @@ void TForm1::CloseHandler(CloseAction& action) {
 }
 
 void TForm1::FormClose(QObject*, CloseAction& action) {
-    ui_->Label12->setText(varnholt::texts::kFarewell);
+    ui_->Label12->setText(texts::kFarewell);
     ui_->Label12->setVisible(true);
     // A close request during the farewell runs a farewell of its own inside it. The stream of
     // requests from a held Alt+F4 would nest one more for every key repeat, without bound, so
@@ -141,7 +143,7 @@ void TForm1::FormClose(QObject*, CloseAction& action) {
 void TForm1::ToggleBox1Change(QObject*) {
     const varnholt::toolkit::NumberSeparators& separators =
         varnholt::toolkit::Application::Instance()->Separators();
-    const varnholt::TBarSpacingOutcome outcome = varnholt::CalculateBarSpacing(
+    const varnholt::calc::TBarSpacingOutcome outcome = varnholt::calc::CalculateBarSpacing(
         ui_->Edit1->text().toStdString(), ui_->Edit2->text().toStdString(),
         ui_->Edit3->text().toStdString(), separators.decimal, separators.thousands);
     if (outcome.GTextRewritten) {
@@ -149,17 +151,17 @@ void TForm1::ToggleBox1Change(QObject*) {
     }
     // The mark-out entry follows the result line, which only a result changes.
     switch (outcome.Kind) {
-    case varnholt::TBarSpacingKind::boMessage:
+    case varnholt::calc::TBarSpacingKind::boMessage:
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
         break;
-    case varnholt::TBarSpacingKind::boResult:
+    case varnholt::calc::TBarSpacingKind::boResult:
         ui_->Label11->setText(QString::fromUtf8(outcome.ResultLine.data(),
                                                 static_cast<qsizetype>(outcome.ResultLine.size())));
         SetFontColour(ui_->Label11, ToQColor(outcome.ResultColour));
         SetMarkOutResult(
             varnholt::calc::MarkOutDimensions{outcome.S, outcome.A, outcome.G, outcome.BarCount});
         break;
-    case varnholt::TBarSpacingKind::boFailure:
+    case varnholt::calc::TBarSpacingKind::boFailure:
         throw varnholt::toolkit::Failure(outcome.FailureKind, outcome.MessageText);
     }
 }
@@ -179,7 +181,7 @@ void TForm1::MenuItem19Click(QObject*) {
     if (!markOutResult_) {
         return;
     }
-    varnholt::MarkOutDialog dialog(
+    MarkOutDialog dialog(
         *markOutResult_,
         QString::fromStdString(varnholt::toolkit::Application::Instance()->Separators().decimal),
         markOutSettings_, this);
@@ -220,3 +222,5 @@ void TForm1::MenuItem2Click(QObject* sender) { OpenCataloguePage(sender); }
 void TForm1::MenuItem1Click(QObject*) {}
 void TForm1::MenuItem6Click(QObject*) {}
 void TForm1::MenuItem7Click(QObject*) {}
+
+} // namespace varnholt::ui

@@ -24,6 +24,8 @@ namespace Ui {
 class TForm1;
 }
 
+namespace varnholt::ui {
+
 class TForm1 : public varnholt::toolkit::Form {
     Q_OBJECT
 
@@ -78,7 +80,7 @@ private:
     PageOpener openPage_;
     std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;
     // The sheet's entries, kept from one opening of the dialog to the next.
-    varnholt::SheetSettings markOutSettings_;
+    SheetSettings markOutSettings_;
     // Farewells on the stack, and the wait of the one running inside another (FormClose).
     int farewellsUnderWay_ = 0;
     varnholt::toolkit::RestartableDelay* innerFarewell_ = nullptr;
@@ -89,3 +91,5 @@ extern TForm1* Form1;
 
 // The greeting's tick counter, one for the whole program.
 extern std::int32_t Zaehler;
+
+} // namespace varnholt::ui

@@ -15,7 +15,7 @@
 #include <QPrinter>
 #include <QTableWidgetItem>
 
-namespace varnholt {
+namespace varnholt::ui {
 
 namespace {
 
@@ -252,4 +252,4 @@ void MarkOutDialog::CloseClick(QObject*) {
     reject();
 }
 
-} // namespace varnholt
+} // namespace varnholt::ui

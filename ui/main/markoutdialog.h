@@ -19,7 +19,7 @@ namespace Ui {
 class MarkOutDialog;
 }
 
-namespace varnholt {
+namespace varnholt::ui {
 
 class MarkOutDialog : public QDialog {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     SketchModel sketch_;
 };
 
-} // namespace varnholt
+} // namespace varnholt::ui

@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-namespace varnholt {
+namespace varnholt::ui {
 
 namespace {
 
@@ -240,4 +240,4 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
     document.print(&printer);
 }
 
-} // namespace varnholt
+} // namespace varnholt::ui

@@ -13,7 +13,7 @@
 
 class QPrinter;
 
-namespace varnholt {
+namespace varnholt::ui {
 
 struct SummaryLine {
     QString caption;
@@ -54,4 +54,4 @@ void SetUpMarkOutPrinter(QPrinter& printer);
 void PrintSheet(const SheetContent& content, const QString& job, const QDate& date,
                 const QImage& sketch, QPrinter& printer);
 
-} // namespace varnholt
+} // namespace varnholt::ui

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace varnholt {
+namespace varnholt::ui {
 
 namespace {
 
@@ -162,4 +162,4 @@ QImage WorkshopSketchImage(const SketchModel& model, QSize size) {
     return image;
 }
 
-} // namespace varnholt
+} // namespace varnholt::ui

@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace varnholt {
+namespace varnholt::ui {
 
 struct SketchMark {
     double at = 0.0; // the marked edge or centre, in mm from the left post's inner edge
@@ -44,4 +44,4 @@ void PaintWorkshopSketch(QPainter& painter, const QRectF& area, const SketchMode
 // The sketch on a white picture, for the print.
 QImage WorkshopSketchImage(const SketchModel& model, QSize size);
 
-} // namespace varnholt
+} // namespace varnholt::ui
