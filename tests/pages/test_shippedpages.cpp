@@ -434,4 +434,4 @@ void ShippedPagesTest::programTextIsMarked() {
 }
 
 QTEST_MAIN(ShippedPagesTest)
-#include "tst_shippedpages.moc"
+#include "test_shippedpages.moc"

@@ -1020,4 +1020,4 @@ private:
 
 VARNHOLT_TEST_MAIN(TestMarkOut)
 
-#include "test_markout.moc"
+#include "test_markoutdialog.moc"

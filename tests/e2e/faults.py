@@ -2,7 +2,7 @@
 manager, where the error boxes are windows of their own that the window manager stacks and
 focuses, worked with the keys a person would press.
 
-Usage: faults_e2e.py --program PATH --artefacts DIR SCENARIO
+Usage: faults.py --program PATH --artefacts DIR SCENARIO
 Uses the desktop of tests/e2e (on PYTHONPATH). Each scenario starts its own desktop, in a
 working directory of its own with the page files it needs.
 """

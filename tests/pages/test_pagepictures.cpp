@@ -53,4 +53,4 @@ void PagePicturesTest::everyCommittedPictureComesFromTheTool() {
 }
 
 QTEST_GUILESS_MAIN(PagePicturesTest)
-#include "tst_pagepictures.moc"
+#include "test_pagepictures.moc"
