@@ -146,6 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkDecoded(bytes, decoded);
     const PreparedPage prepared = ReferencePictures(decoded.text);
     checkPrepared(decoded.text, prepared);
-    checkLimited(prepared.html, varnholt::toolkit::LimitStructure(prepared.html));
+    checkLimited(prepared.html, varnholt::toolkit::LimitStructure(prepared.html).html);
     return 0;
 }
