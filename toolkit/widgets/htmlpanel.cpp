@@ -16,6 +16,7 @@
 #include <QTextFragment>
 #include <QUrl>
 #include <exception>
+#include <malloc.h>
 
 namespace varnholt::toolkit {
 
@@ -87,17 +88,23 @@ void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
 } // namespace
 
 void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
-    const QByteArray bytes = stream.readAll();
-    DecodedPage decoded =
-        DecodePage(std::string_view(bytes.constData(), bytes.size()), SystemCodeset());
-    if (!decoded.error.empty())
-        throw Failure(decoded.refusal, decoded.error);
-    // Set first: the view asks for the body's background while it takes the page.
-    pictureAddresses_ = std::move(decoded.page.pictureAddresses);
-    failedAddresses_.clear();
-    pagePictures_.Clear();
-    setHtml(QString::fromUtf8(decoded.page.html));
-    ApplyFixedTypeface(*document(), fixedTypeface_);
+    {
+        const QByteArray bytes = stream.readAll();
+        DecodedPage decoded =
+            DecodePage(std::string_view(bytes.constData(), bytes.size()), SystemCodeset());
+        if (!decoded.error.empty())
+            throw Failure(decoded.refusal, decoded.error);
+        // Set first: the view asks for the body's background while it takes the page.
+        pictureAddresses_ = std::move(decoded.page.pictureAddresses);
+        failedAddresses_.clear();
+        pagePictures_.Clear();
+        setHtml(QString::fromUtf8(decoded.page.html));
+        ApplyFixedTypeface(*document(), fixedTypeface_);
+    }
+    // The page before, its pictures and the text of this one are freed now. The C library would
+    // keep what they took for itself, so that after one heavy page the program stayed several
+    // times its size: it gives it back.
+    malloc_trim(0);
     ShowFromTheTop();
 }
 
