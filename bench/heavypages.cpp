@@ -1,12 +1,15 @@
 // Pages that once froze the information window, through the window's own view and picture
-// handler: how long until the page is on screen, how long until its layout is done, and the
-// longest time the event loop did not answer. Two sets:
-//  - heavy pages up to about 1 MB against an ordinary 1 MB page (goal: each on screen and laid
-//    out within 2 s, the loop never still for longer);
-//  - a 1 MB page with some 4,000 pictures of one file against a plain QTextBrowser showing the
-//    same page (goal: on screen within 1.2 times its time, no pass of the loop over 250 ms).
-// Each page is loaded three times; the fastest run counts, the least disturbed on a shared
-// machine. The machine's load is printed before and after.
+// handler, each against a plain QTextBrowser showing the same page: how long until the page is
+// on screen, how long until its layout is done, and the longest time the event loop did not
+// answer. Two sets:
+//  - a 1 MB page with some 4,000 pictures of one file (goal: open within 1.1 times the plain
+//    view's time), loaded three times in each view, the fastest run counting, the least
+//    disturbed on a shared machine;
+//  - heavy pages up to about 1 MB, each in each view in a process of its own, so that peak
+//    memory is the page's own (goals: shown or refused and laid out within 2 s, the loop never
+//    still for longer; peak memory at most 1.2 times the plain view's; after an ordinary page
+//    came next, memory within 1.1 times what it was before the heavy page).
+// The machine's load is printed before and after.
 #include "toolkit/base/failure.h"
 #include "toolkit/widgets/htmlpanel.h"
 
@@ -229,10 +232,8 @@ void SharedPictures() {
                 "/plain");
     PrintRow("plain QTextBrowser (baseline)", page.size(), baseline, baseline.doneMs);
     PrintRow("information window's view", page.size(), program, baseline.doneMs);
-    std::printf("view / plain QTextBrowser: on screen %.2f (goal at most 1.2), done %.2f; longest "
-                "still: %.0f ms (goal at most 250)\n",
-                program.screenMs / baseline.screenMs, program.doneMs / baseline.doneMs,
-                program.stillMs);
+    std::printf("view / plain QTextBrowser: on screen %.2f (goal at most 1.1), done %.2f\n",
+                program.screenMs / baseline.screenMs, program.doneMs / baseline.doneMs);
 }
 
 // The heavy pages, each about a megabyte at most, and how they are built.
