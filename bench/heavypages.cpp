@@ -117,15 +117,18 @@ public:
         QCoreApplication::processEvents();
     }
 
-    Figures Measured(const QByteArray& page) {
-        return Measure(panel_, [this, &page] {
-            QBuffer stream;
-            stream.setData(page);
-            stream.open(QIODevice::ReadOnly);
-            try {
-                panel_.SetHtmlFromStream(stream);
-            } catch (const varnholt::toolkit::Failure&) {
-                // refused: that is an answer too
+    // The time to set page, or times pages alternating other and page, the last being page.
+    Figures Measured(const QByteArray& page, const QByteArray& other, int times) {
+        return Measure(panel_, [&] {
+            for (int i = times; i-- > 0;) {
+                QBuffer stream;
+                stream.setData(i % 2 == 0 ? page : other);
+                stream.open(QIODevice::ReadOnly);
+                try {
+                    panel_.SetHtmlFromStream(stream);
+                } catch (const varnholt::toolkit::Failure&) {
+                    // refused: that is an answer too
+                }
             }
         });
     }
@@ -160,8 +163,8 @@ QByteArray Page(const QByteArray& body) {
 }
 
 // Repeats piece to about a megabyte.
-QByteArray Megabyte(const QByteArray& piece) {
-    return Page(Repeated(piece, (1 << 20) / piece.size()));
+QByteArray Megabyte(const QByteArray& piece, qsizetype megabytes = 1) {
+    return Page(Repeated(piece, (megabytes << 20) / piece.size()));
 }
 
 // A style sheet of rules that each look at all ancestors, over nested div and many span.
@@ -180,13 +183,14 @@ QByteArray Nested(const QByteArray& open, const QByteArray& close, int depth) {
 
 // A workshop page in ISO-8859-1 with headings, paragraphs, lists, links and one picture per
 // block.
-QByteArray WorkshopPage(const QByteArray& picture) {
+QByteArray WorkshopPage(const QByteArray& picture, qsizetype megabytes = 1) {
     return Megabyte("<h2>Rohre und Gr\xF6\xDF"
                     "en</h2><p>Die <b>Zollma\xDF"
                     "e</b> der Rohre folgen einer alten Z\xE4hlung; f\xFCr "
                     "<a href=\"infos/2.html\">Gewinde</a> gilt das ebenso.</p><ul><li>\xBD "
                     "Zoll</li><li>\xBE Zoll</li></ul><p><img src=\"" +
-                    picture + "\" width=40 height=30> Stahl &amp; Eisen.</p>\n");
+                    picture + "\" width=40 height=30> Stahl &amp; Eisen.</p>\n",
+                    megabytes);
 }
 
 void WritePicture(const QString& path) {
@@ -240,6 +244,7 @@ void SharedPictures() {
 struct HeavyPage {
     const char* name;
     std::function<QByteArray()> make;
+    int times = 1; // pages set one after another, alternating this one and a copy of it
 };
 
 const std::vector<HeavyPage>& HeavyPages() {
@@ -276,6 +281,8 @@ const std::vector<HeavyPage>& HeavyPages() {
          [] { return Megabyte(Nested("<table><tr><td>", "</td></tr></table>", 6)); }},
         {"1 MB of empty div", [] { return Megabyte("<div></div>"); }},
         {"1 MB of paragraphs", [] { return Megabyte("<p>Stahl</p>"); }},
+        {"15 pages in a row, two of 3 MB alternating", [] { return WorkshopPage("bild.png", 3); },
+         15},
         {"1 MB of cells in tables of 200 rows",
          [] { return Megabyte("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 200) + "</table>"); }},
     };
@@ -306,6 +313,8 @@ void ShowIn(QTextBrowser& view, const QByteArray& page) {
 // the figures, the memory before the page, and the memory once an ordinary page came next.
 int RunOne(size_t index, bool plain) {
     const QByteArray page = HeavyPages().at(index).make();
+    const int times = HeavyPages().at(index).times;
+    const QByteArray other = page + "<p>die andere</p>";
     const QByteArray ordinary = Page("<h2>Rohre</h2><p>Die <b>Zollma\xDF"
                                      "e</b> der Rohre.</p><p><img src=\"bild.png\"></p>");
     Figures f;
@@ -319,14 +328,18 @@ int RunOne(size_t index, bool plain) {
         ShowIn(view, ordinary);
         before = MemoryKilobytes("VmRSS");
         const QString text = QString::fromLatin1(page);
-        f = Measure(view, [&] { view.setHtml(text); });
+        const QString otherText = QString::fromLatin1(other);
+        f = Measure(view, [&] {
+            for (int i = times; i-- > 0;)
+                view.setHtml(i % 2 == 0 ? text : otherText);
+        });
         ShowIn(view, ordinary);
         after = MemoryKilobytes("VmRSS");
     } else {
         ProgramView view;
         view.Show(ordinary);
         before = MemoryKilobytes("VmRSS");
-        f = view.Measured(page);
+        f = view.Measured(page, other, times);
         view.Show(ordinary);
         after = MemoryKilobytes("VmRSS");
     }
