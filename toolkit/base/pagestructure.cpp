@@ -1,3 +1,28 @@
+// What each limit guards against, measured with Qt 6.4.2 on Debian 12 (offscreen, a 568 x 410
+// view, the time from setting a page of about 1 MB until it is laid out and painted):
+// - kMostNestedElements: Qt's layout time grows with the square of the nesting depth; 100,000
+//   nested div froze the window for minutes. A page of div nests 199 deep takes 0.6 s.
+// - kMostNestedTables: each table inside a table lays out its cells again, so the time grows
+//   exponentially with their nesting; 22 nested tables never finished. 1 MB of tables nested 6
+//   deep takes 1.2 s.
+// - kMostRowsPerTable, kMostCellsPerTable: a table's layout grows faster than its cells, every
+//   row being measured against all before it. 37,000 rows of 2 cells in tables of 1,000 rows
+//   take 1.0 s.
+// - kMostCellsPerRow: a row of 50,000 cells took 4.6 s; as rows of 50 in tables of at most
+//   4,000 cells, 1.1 s. Every column of a table is laid out for every row.
+// - kMostPiecesPerParagraph, kPiecesPerPicture: one paragraph's layout grows with the square of
+//   its formatted pieces, and a picture costs about four times a piece of text. 50,000 pictures
+//   in paragraphs of 200 take 0.9 s, in paragraphs of 1,000 2.9 s; 1 MB of bold and italic
+//   words 0.6 to 0.8 s.
+// - kLongestUnbrokenRun: a run without a break opportunity is broken glyph by glyph, at a cost
+//   that grows with the square of its length: 1 MB of one word took 260 s; with a zero-width
+//   space every 300 characters, 1.0 s (every 1,000 characters, 1.4 s).
+// - kMostStyleMatches: Qt matches every selector that no element name or id indexes against
+//   every element, walking up its ancestors for a descendant selector, at about a microsecond
+//   for each step: 300 rules ".q0 *" over 150 nested div and 1,000 span took over 45 s.
+// - kMostElements, kMostCellsPerPage: what remains grows with the page; 87,000 paragraphs take
+//   0.6 s and 74,000 cells 1.0 s. A page with several times as many would keep the window from
+//   answering for seconds, however it were simplified.
 #include "toolkit/base/pagestructure.h"
 
 #include "toolkit/base/pagemarkup.h"
