@@ -560,7 +560,8 @@ void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
         picture->fill(Qt::darkGreen);
     };
     SetPage(*panel_, "<p>Stahl <b>und</b> Eisen</p><p><img src=gross.png></p><table><tr>" +
-                         Repeated("<td>Zelle</td>", 5000) + "</tr></table>");
+                         Repeated("<td>Zelle</td>", 5000) + "</tr></table><p>" +
+                         Repeated("x", 5000) + "</p>");
     QTRY_COMPARE(requests_.size(), 1);
     panel_->setFocus();
     QTest::keyClick(panel_.get(), Qt::Key_A, Qt::ControlModifier);
@@ -571,6 +572,7 @@ void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
     const QString text = copied->text();
     QVERIFY(text.startsWith("Stahl und Eisen\n"));
     QCOMPARE(text.count("Zelle"), 5000);
+    QVERIFY(text.endsWith("\n" + QString(5000, 'x'))); // a long word as the page has it
     const QString html = copied->html();
     QVERIFY(html.contains("<b>und</b>") || html.contains("font-weight"));
     QCOMPARE(html.count("Zelle"), 5000);

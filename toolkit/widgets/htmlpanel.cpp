@@ -214,8 +214,11 @@ public:
 
 protected:
     QVariant retrieveData(const QString& format, QMetaType) const override {
-        if (format == QLatin1String("text/plain"))
-            return fragment_.toPlainText();
+        if (format == QLatin1String("text/plain")) {
+            // Without the zero-width spaces that let the view break a long word: the word as
+            // the page has it.
+            return fragment_.toPlainText().remove(QChar(0x200B));
+        }
         if (format == QLatin1String("text/html"))
             return fragment_.toHtml().toUtf8();
         return {};
