@@ -11,7 +11,6 @@ import shutil
 import struct
 import sys
 import tempfile
-import time
 import zlib
 
 from desktop import (GUARD_SECONDS, check, describe_signal, exit_code, log, near, poll,
@@ -136,7 +135,14 @@ def scenario_missing_picture(desktop, program, pages):
     desktop.key("Return")
     check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, MAIN_TITLE)}, GUARD_SECONDS),
           "OK closes the error box")
-    time.sleep(1)
+    # A later event the window must handle, after any report still queued: Ctrl+A in the view
+    # selects the page, which shows in the selection's colour.
+    desktop.click(x + left + width // 2, y + top + height - 40)
+    desktop.key("ctrl+a")
+    check(poll(lambda: desktop.screenshot().count(x + left, y + top, width, height,
+                                                  lambda rgb: max(rgb) - min(rgb) > 60) > 50,
+               GUARD_SECONDS),
+          "the window goes on answering: Ctrl+A selects the page")
     check(process.poll() is None and info.id in {w.id for w in desktop.windows(process.pid, INFO_TITLE)},
           "the program goes on, the information window stays open")
     check(not [w for w in desktop.windows(process.pid, MAIN_TITLE) if w.id != main.id],
