@@ -443,11 +443,13 @@ void CompareHeavyPages(const char* self) {
             worst = 1e9;
             continue;
         }
-        worst = std::max({worst, program.figures.doneMs, program.figures.stillMs});
+        // The 2 s goal is for one page of up to 1 MB; a row of several pages counts for memory.
+        if (HeavyPages()[i].times == 1)
+            worst = std::max({worst, program.figures.doneMs, program.figures.stillMs});
         worstPeak = std::max(worstPeak, peakRatio);
         worstAfter = std::max(worstAfter, afterRatio);
     }
-    std::printf("slowest page: %.0f ms, %.2f of the 2000 ms goal; highest peak memory: %.2f x "
+    std::printf("slowest single page: %.0f ms, %.2f of the 2000 ms goal; highest peak memory: %.2f x "
                 "the plain view's (goal at most 1.2); highest memory after an ordinary page: "
                 "%.2f x before (goal at most 1.1)\n",
                 worst, worst / 2000, worstPeak, worstAfter);
