@@ -535,6 +535,25 @@ TEST(LimitStructure, StyleSheetsMatchedTooOftenGo) {
     }
 }
 
+// A style element inside a long paragraph stays whole, whether it stays or goes.
+TEST(LimitStructure, StyleSheetsInLongParagraphsStayWhole) {
+    for (const size_t before : {kMostPiecesPerParagraph - 2, kMostPiecesPerParagraph - 1,
+                                kMostPiecesPerParagraph, kMostPiecesPerParagraph + 1}) {
+        SCOPED_TRACE(before);
+        for (const std::string& sheet : {"<style>p {color:red}</style>"s,
+                                        "<style>" + Repeat(".a * {}", 20000) + "</style>"}) {
+            const std::string page = "<p>" + Repeat("<br>", before) + sheet + "x" + "</p>";
+            const std::string limited = LimitStructure(page).html;
+            EXPECT_EQ(Count(limited, "x"), 1u);
+            EXPECT_EQ(Count(limited, "<style>"), Count(limited, "</style>"));
+            EXPECT_LE(limited.size(), page.size() + 11);
+            if (sheet.size() < 100) {
+                EXPECT_NE(limited.find(sheet), std::string::npos);
+            }
+        }
+    }
+}
+
 TEST(LimitStructure, PagesTooCostlyEvenSimplifiedAreRefused) {
     const struct {
         const char* name;

@@ -55,6 +55,11 @@ bool IsBlock(std::string_view name) {
     return false;
 }
 
+// Elements whose content the view does not lay out: they are no pieces of a paragraph.
+bool ShowsNothing(std::string_view name) {
+    return name == "style" || name == "script";
+}
+
 bool IsTablePart(std::string_view name) {
     return name == "tr" || name == "td" || name == "th" || name == "thead" || name == "tbody" ||
            name == "tfoot" || name == "caption";
@@ -92,12 +97,16 @@ public:
                 Text(textBegin, begin);
             textBegin = tag.end;
             rawText = !tag.closing && (name == "script" || name == "style");
-            if (name == "style")
+            // A style element is remembered from before its start tag to after its end tag,
+            // whatever those tags become.
+            if (name == "style" && !tag.closing)
                 StyleTag(tag, begin);
             if (tag.closing)
                 EndTag(name, begin, tag.end);
             else
                 StartTag(tag, name, begin);
+            if (name == "style" && tag.closing)
+                StyleTag(tag, begin);
             return true;
         });
         if (!rawText)
@@ -195,7 +204,8 @@ private:
                 run_ = 0;
             } else {
                 run_ = name == "br" ? 0 : run_;
-                CountPiece(begin, name == "img" ? kPiecesPerPicture : 1);
+                if (!ShowsNothing(name))
+                    CountPiece(begin, name == "img" ? kPiecesPerPicture : 1);
             }
         }
         if (childless)
@@ -221,7 +231,7 @@ private:
                 continue;
             if (!top.kept)
                 Flatten(name, begin, end);
-            else if (!IsBlock(name))
+            else if (!IsBlock(name) && !ShowsNothing(name))
                 CountPiece(begin);
             else
                 run_ = 0;
