@@ -1,12 +1,16 @@
 // Pages that once froze the information window, through the window's own view and picture
-// handler: how long until the page is on screen, how long until its layout is done, and the
-// longest time the event loop did not answer. Two sets:
-//  - heavy pages up to about 1 MB against an ordinary 1 MB page (goal: each on screen and laid
-//    out within 2 s, the loop never still for longer);
-//  - a 1 MB page with some 4,000 pictures of one file against a plain QTextBrowser showing the
-//    same page (goal: on screen within 1.2 times its time, no pass of the loop over 250 ms).
-// Each page is loaded three times; the fastest run counts, the least disturbed on a shared
-// machine. The machine's load is printed before and after.
+// handler, each against a plain QTextBrowser showing the same page: how long until the page is
+// on screen, how long until its layout is done, and the longest time the event loop did not
+// answer. Two sets:
+//  - a 1 MB page with some 4,000 pictures of one file (goal: open within 1.1 times the plain
+//    view's time), loaded three times in each view, the fastest run counting, the least
+//    disturbed on a shared machine;
+//  - heavy pages up to about 1 MB, each in each view in a process of its own, so that peak
+//    memory is the page's own (goals: shown or refused and laid out within 2 s, the loop never
+//    still for longer; peak memory at most 1.2 times the plain view's; after an ordinary page
+//    came next, memory within 1.1 times what it was before the heavy page).
+// The machine's load is printed before and after.
+#include "toolkit/base/failure.h"
 #include "toolkit/widgets/htmlpanel.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -26,7 +30,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+#include <csignal>
+#include <chrono>
 
 namespace {
 
@@ -60,10 +69,6 @@ Figures Measure(QTextEdit& view, const std::function<void()>& load) {
     clock.start();
     ticker.start();
     load();
-    // A page parsed aside comes in a document of its own.
-    const QMetaObject::Connection newChanges = QObject::connect(
-        view.document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-        [&] { lastChange = clock.elapsed(); });
     view.viewport()->repaint();
     Figures figures;
     figures.screenMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -71,7 +76,6 @@ Figures Measure(QTextEdit& view, const std::function<void()>& load) {
     while (clock.elapsed() - lastChange < kSettledMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QObject::disconnect(changes);
-    QObject::disconnect(newChanges);
     figures.doneMs = std::max(figures.screenMs, static_cast<double>(lastChange));
     figures.stillMs = static_cast<double>(std::max(longestGap, clock.elapsed() - lastTick));
     return figures;
@@ -104,6 +108,31 @@ public:
         panel_.show();
     }
 
+    void Show(const QByteArray& page) {
+        QBuffer stream;
+        stream.setData(page);
+        stream.open(QIODevice::ReadOnly);
+        panel_.SetHtmlFromStream(stream);
+        panel_.viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+
+    // The time to set page, or times pages alternating other and page, the last being page.
+    Figures Measured(const QByteArray& page, const QByteArray& other, int times) {
+        return Measure(panel_, [&] {
+            for (int i = times; i-- > 0;) {
+                QBuffer stream;
+                stream.setData(i % 2 == 0 ? page : other);
+                stream.open(QIODevice::ReadOnly);
+                try {
+                    panel_.SetHtmlFromStream(stream);
+                } catch (const varnholt::toolkit::Failure&) {
+                    // refused: that is an answer too
+                }
+            }
+        });
+    }
+
     Figures Open(const QByteArray& page) {
         return Fastest(
             panel_,
@@ -111,14 +140,7 @@ public:
                 QBuffer stream;
                 stream.setData(page);
                 stream.open(QIODevice::ReadOnly);
-                bool shown = false;
-                const QMetaObject::Connection connection = QObject::connect(
-                    &panel_, &HtmlPanel::PageShown, [&shown] { shown = true; });
                 panel_.SetHtmlFromStream(stream);
-                // A long page is parsed aside; the window answers meanwhile.
-                while (!shown)
-                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                QObject::disconnect(connection);
             },
             [this] { panel_.clear(); });
     }
@@ -141,8 +163,18 @@ QByteArray Page(const QByteArray& body) {
 }
 
 // Repeats piece to about a megabyte.
-QByteArray Megabyte(const QByteArray& piece) {
-    return Page(Repeated(piece, (1 << 20) / piece.size()));
+QByteArray Megabyte(const QByteArray& piece, qsizetype megabytes = 1) {
+    return Page(Repeated(piece, (megabytes << 20) / piece.size()));
+}
+
+// A style sheet of rules that each look at all ancestors, over nested div and many span.
+QByteArray StyleRules(int rules) {
+    QByteArray sheet = "<style>";
+    for (int i = 0; i < rules; ++i)
+        sheet += ".q" + QByteArray::number(i) + " * {color:red}\n";
+    sheet += "</style>";
+    return "<html><head>" + sheet + "</head><body>" + Repeated("<div class=q1>", 150) +
+           Repeated("<span>Stahl</span> ", 1000) + Repeated("</div>", 150) + "</body></html>";
 }
 
 QByteArray Nested(const QByteArray& open, const QByteArray& close, int depth) {
@@ -151,13 +183,14 @@ QByteArray Nested(const QByteArray& open, const QByteArray& close, int depth) {
 
 // A workshop page in ISO-8859-1 with headings, paragraphs, lists, links and one picture per
 // block.
-QByteArray WorkshopPage(const QByteArray& picture) {
+QByteArray WorkshopPage(const QByteArray& picture, qsizetype megabytes = 1) {
     return Megabyte("<h2>Rohre und Gr\xF6\xDF"
                     "en</h2><p>Die <b>Zollma\xDF"
                     "e</b> der Rohre folgen einer alten Z\xE4hlung; f\xFCr "
                     "<a href=\"infos/2.html\">Gewinde</a> gilt das ebenso.</p><ul><li>\xBD "
                     "Zoll</li><li>\xBE Zoll</li></ul><p><img src=\"" +
-                    picture + "\" width=40 height=30> Stahl &amp; Eisen.</p>\n");
+                    picture + "\" width=40 height=30> Stahl &amp; Eisen.</p>\n",
+                    megabytes);
 }
 
 void WritePicture(const QString& path) {
@@ -182,47 +215,6 @@ void PrintRow(const char* name, qsizetype bytes, const Figures& f, double baseli
                 f.doneMs, f.stillMs, baselineMs > 0 ? f.doneMs / baselineMs : 0.0);
 }
 
-void HeavyPages() {
-    struct Row {
-        const char* name;
-        QByteArray page;
-    };
-    const std::vector<Row> rows = {
-        {"tables nested 18 deep", Page(Nested("<table><tr><td>", "</td></tr></table>", 18))},
-        {"tables nested 22 deep", Page(Nested("<table><tr><td>", "</td></tr></table>", 22))},
-        {"100,000 nested div", Page(Nested("<div>", "</div>", 100000))},
-        {"100,000 nested b", Page(Nested("<b>", "</b>", 100000))},
-        {"100,000 nested input", Page(Nested("<input>", "</input>", 100000))},
-        {"50,000 img in one paragraph", Page("<p>" + Repeated("<img src=\"bild.png\">", 50000))},
-        {"1 MB of bold and italic in one paragraph", Megabyte("<b>x</b><i>y</i> ")},
-        {"1 MB of words in one paragraph", Page("<p>" + Repeated("Stahl und Eisen ", 65000))},
-        {"1 MB table of 2 columns",
-         Page("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 37000) + "</table>")},
-        {"1 MB of rows and cells outside a table", Megabyte("<tr><td>a</td><td>b</td></tr>")},
-        // Just within the limits of the structure the view is given.
-        {"1 MB of div nests 199 deep", Megabyte(Nested("<div>", "</div>", 199))},
-        {"1 MB of b nests 199 deep", Megabyte(Nested("<b>", "</b>", 199))},
-        {"1 MB of tables nested 6 deep",
-         Megabyte(Nested("<table><tr><td>", "</td></tr></table>", 6))},
-        {"1 MB of empty div", Megabyte("<div></div>")},
-    };
-    ProgramView view;
-    const QByteArray ordinary = WorkshopPage("bild.png");
-    const Figures baseline = view.Open(ordinary);
-    std::printf("\nHeavy pages in the information window's view (ms; goal: done within 2000, "
-                "never still for longer)\n");
-    std::printf("%-48s %11s %8s %8s %8s %7s\n", "page", "size", "screen", "done", "still",
-                "/ordin.");
-    PrintRow("ordinary 1 MB workshop page (baseline)", ordinary.size(), baseline, baseline.doneMs);
-    double worst = 0;
-    for (const Row& row : rows) {
-        const Figures figures = view.Open(row.page);
-        PrintRow(row.name, row.page.size(), figures, baseline.doneMs);
-        worst = std::max({worst, figures.doneMs, figures.stillMs});
-    }
-    std::printf("slowest heavy page: %.0f ms, %.2f of the 2000 ms goal\n", worst, worst / 2000);
-}
-
 void SharedPictures() {
     const QByteArray page = WorkshopPage("bild.png");
     const qsizetype pictures = page.count("<img");
@@ -244,30 +236,242 @@ void SharedPictures() {
                 "/plain");
     PrintRow("plain QTextBrowser (baseline)", page.size(), baseline, baseline.doneMs);
     PrintRow("information window's view", page.size(), program, baseline.doneMs);
-    // The plain view lays out only what it shows and leaves the rest for when it is scrolled to;
-    // the program's view, given a page parsed aside, lays out the whole page in short steps.
-    // "done" is therefore not the same work for both; "screen" is.
-    std::printf("view / plain QTextBrowser: on screen %.2f (goal at most 1.2), done %.2f; longest "
-                "still: %.0f ms (goal at most 250)\n",
-                program.screenMs / baseline.screenMs, program.doneMs / baseline.doneMs,
-                program.stillMs);
+    std::printf("view / plain QTextBrowser: on screen %.2f (goal at most 1.1), done %.2f\n",
+                program.screenMs / baseline.screenMs, program.doneMs / baseline.doneMs);
 }
 
+// The heavy pages, each about a megabyte at most, and how they are built.
+struct HeavyPage {
+    const char* name;
+    std::function<QByteArray()> make;
+    int times = 1; // pages set one after another, alternating this one and a copy of it
+};
+
+const std::vector<HeavyPage>& HeavyPages() {
+    static const std::vector<HeavyPage> pages = {
+        {"ordinary 1 MB workshop page", [] { return WorkshopPage("bild.png"); }},
+        {"tables nested 18 deep",
+         [] { return Page(Nested("<table><tr><td>", "</td></tr></table>", 18)); }},
+        {"tables nested 22 deep",
+         [] { return Page(Nested("<table><tr><td>", "</td></tr></table>", 22)); }},
+        {"100,000 nested div", [] { return Page(Nested("<div>", "</div>", 100000)); }},
+        {"100,000 nested b", [] { return Page(Nested("<b>", "</b>", 100000)); }},
+        {"100,000 nested input", [] { return Page(Nested("<input>", "</input>", 100000)); }},
+        {"50,000 img in one paragraph",
+         [] { return Page("<p>" + Repeated("<img src=\"bild.png\">", 50000)); }},
+        {"1 MB of bold and italic in one paragraph", [] { return Megabyte("<b>x</b><i>y</i> "); }},
+        {"1 MB of words in one paragraph",
+         [] { return Page("<p>" + Repeated("Stahl und Eisen ", 65000)); }},
+        {"1 MB table of 2 columns",
+         [] {
+             return Page("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 37000) +
+                         "</table>");
+         }},
+        {"1 MB of rows and cells outside a table",
+         [] { return Megabyte("<tr><td>a</td><td>b</td></tr>"); }},
+        {"one row of 50,000 cells",
+         [] { return Page("<table><tr>" + Repeated("<td>x</td>", 50000) + "</tr></table>"); }},
+        {"1 MB of one word", [] { return Page(Repeated("x", 1 << 20)); }},
+        {"120 K characters of one word", [] { return Page(Repeated("x", 120 * 1024)); }},
+        {"300 style rules over 150 div and 1,000 span", [] { return StyleRules(300); }},
+        {"3,000 style rules over 150 div and 1,000 span", [] { return StyleRules(3000); }},
+        {"1 MB of div nests 199 deep", [] { return Megabyte(Nested("<div>", "</div>", 199)); }},
+        {"1 MB of b nests 199 deep", [] { return Megabyte(Nested("<b>", "</b>", 199)); }},
+        {"1 MB of tables nested 6 deep",
+         [] { return Megabyte(Nested("<table><tr><td>", "</td></tr></table>", 6)); }},
+        {"1 MB of empty div", [] { return Megabyte("<div></div>"); }},
+        {"1 MB of paragraphs", [] { return Megabyte("<p>Stahl</p>"); }},
+        {"15 pages in a row, two of 3 MB alternating", [] { return WorkshopPage("bild.png", 3); },
+         15},
+        {"1 MB of cells in tables of 200 rows",
+         [] { return Megabyte("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 200) + "</table>"); }},
+    };
+    return pages;
+}
+
+// A figure of this process's memory, from /proc/self/status: "VmRSS" now, "VmHWM" its peak.
+long MemoryKilobytes(const char* field) {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(field) + ":";
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Sets page in view and lets it lay out and paint.
+void ShowIn(QTextBrowser& view, const QByteArray& page) {
+    view.setHtml(QString::fromLatin1(page));
+    view.viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
+// One page in one view, in a process of its own, so that its peak memory is its own. Prints
+// the figures, the memory before the page, and the memory once an ordinary page came next.
+int RunOne(size_t index, bool plain) {
+    const QByteArray page = HeavyPages().at(index).make();
+    const int times = HeavyPages().at(index).times;
+    const QByteArray other = page + "<p>die andere</p>";
+    const QByteArray ordinary = Page("<h2>Rohre</h2><p>Die <b>Zollma\xDF"
+                                     "e</b> der Rohre.</p><p><img src=\"bild.png\"></p>");
+    Figures f;
+    long before = 0;
+    long after = 0;
+    if (plain) {
+        QTextBrowser view;
+        view.setSearchPaths({QDir::currentPath()});
+        view.resize(568, 410);
+        view.show();
+        ShowIn(view, ordinary);
+        before = MemoryKilobytes("VmRSS");
+        const QString text = QString::fromLatin1(page);
+        const QString otherText = QString::fromLatin1(other);
+        f = Measure(view, [&] {
+            for (int i = times; i-- > 0;)
+                view.setHtml(i % 2 == 0 ? text : otherText);
+        });
+        ShowIn(view, ordinary);
+        after = MemoryKilobytes("VmRSS");
+    } else {
+        ProgramView view;
+        view.Show(ordinary);
+        before = MemoryKilobytes("VmRSS");
+        f = view.Measured(page, other, times);
+        view.Show(ordinary);
+        after = MemoryKilobytes("VmRSS");
+    }
+    std::printf("%.1f %.1f %.1f %ld %ld %ld\n", f.screenMs, f.doneMs, f.stillMs, before, after,
+                MemoryKilobytes("VmHWM"));
+    return 0;
+}
+
+struct ChildFigures {
+    bool finished = false;
+    Figures figures;
+    long startKb = 0;
+    long afterKb = 0;
+    long peakKb = 0;
+};
+
+// Runs this program on one page in one view; gives up on it after limitMs.
+ChildFigures RunChild(const char* self, size_t index, bool plain, int limitMs) {
+    ChildFigures result;
+    int out[2];
+    if (pipe(out) != 0)
+        return result;
+    const std::string row = std::to_string(index);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        execl(self, self, "--page", row.c_str(), plain ? "plain" : "program",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (clock.elapsed() > limitMs) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            close(out[0]);
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    char buffer[256] = {};
+    const ssize_t got = read(out[0], buffer, sizeof buffer - 1);
+    close(out[0]);
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return result;
+    result.finished = std::sscanf(buffer, "%lf %lf %lf %ld %ld %ld", &result.figures.screenMs,
+                                  &result.figures.doneMs, &result.figures.stillMs,
+                                  &result.startKb, &result.afterKb, &result.peakKb) == 6;
+    return result;
+}
+
+std::string Cell(const ChildFigures& f, double value, int decimals) {
+    if (!f.finished)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// A plain QTextBrowser is given this long for a page; some take minutes.
+constexpr int kPlainLimitMs = 20000;
+
+void CompareHeavyPages(const char* self) {
+    std::printf("\nHeavy pages: the information window's view against a plain QTextBrowser on "
+                "the same page, each in a process of its own.\n"
+                "Goal: every page shown (or refused) and laid out within 2000 ms, the loop "
+                "never still for longer; peak memory at most 1.2 x the plain view's; memory "
+                "after an ordinary page within 1.1 x the figure before the heavy page (\"after\", "
+                "and the same for the plain view).\n"
+                "A plain view still busy after %d ms is stopped (\"-\").\n\n",
+                kPlainLimitMs);
+    std::printf("%-46s %5s %6s %6s %6s %8s %8s %6s %6s %6s\n", "page", "KB", "done", "still",
+                "plain", "peak MB", "plain MB", "peak/", "after", "plain");
+    double worst = 0;
+    double worstPeak = 0;
+    double worstAfter = 0;
+    for (size_t i = 0; i < HeavyPages().size(); ++i) {
+        const ChildFigures program = RunChild(self, i, false, 60000);
+        const ChildFigures plain = RunChild(self, i, true, kPlainLimitMs);
+        const double peakRatio =
+            plain.finished ? static_cast<double>(program.peakKb) / plain.peakKb : 0;
+        const double afterRatio =
+            program.startKb > 0 ? static_cast<double>(program.afterKb) / program.startKb : 0;
+        const double plainAfterRatio =
+            plain.startKb > 0 ? static_cast<double>(plain.afterKb) / plain.startKb : 0;
+        std::printf("%-46s %5lld %6s %6s %6s %8s %8s %6s %6s %6s\n", HeavyPages()[i].name,
+                    static_cast<long long>(HeavyPages()[i].make().size() / 1024),
+                    Cell(program, program.figures.doneMs, 0).c_str(),
+                    Cell(program, program.figures.stillMs, 0).c_str(),
+                    Cell(plain, plain.figures.doneMs, 0).c_str(),
+                    Cell(program, program.peakKb / 1024.0, 0).c_str(),
+                    Cell(plain, plain.peakKb / 1024.0, 0).c_str(),
+                    Cell(plain, peakRatio, 2).c_str(),
+                    Cell(program, afterRatio, 2).c_str(),
+                    Cell(plain, plainAfterRatio, 2).c_str());
+        if (!program.finished) {
+            worst = 1e9;
+            continue;
+        }
+        // The 2 s goal is for one page of up to 1 MB; a row of several pages counts for memory.
+        if (HeavyPages()[i].times == 1)
+            worst = std::max({worst, program.figures.doneMs, program.figures.stillMs});
+        worstPeak = std::max(worstPeak, peakRatio);
+        worstAfter = std::max(worstAfter, afterRatio);
+    }
+    std::printf("slowest single page: %.0f ms, %.2f of the 2000 ms goal; highest peak memory: %.2f x "
+                "the plain view's (goal at most 1.2); highest memory after an ordinary page: "
+                "%.2f x before (goal at most 1.1)\n",
+                worst, worst / 2000, worstPeak, worstAfter);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const bool child = argc == 4 && std::string_view(argv[1]) == "--page";
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 1;
     WritePicture(QStringLiteral("bild.png"));
 
+    if (child)
+        return RunOne(std::stoul(argv[2]), std::string_view(argv[3]) == "plain");
     std::printf("load average before: %s (%u cores)\n", Load().c_str(),
                 std::thread::hardware_concurrency());
     SharedPictures();
-    HeavyPages();
+    CompareHeavyPages(argv[0]);
     std::printf("\nload average after: %s\n", Load().c_str());
     return 0;
 }

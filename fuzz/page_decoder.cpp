@@ -3,7 +3,9 @@
 // it checks that every text that comes out is valid UTF-8, that the output grows at most linearly
 // with the input, and the decodings that follow from the bytes alone: a page without a character
 // set holds each byte as the character of the same number, and a valid UTF-8 page after its
-// byte-order mark comes out unchanged. Slow inputs are caught by libFuzzer's -timeout on inputs of
+// byte-order mark comes out unchanged. From the same bytes it builds pages of its own to check
+// the structure limits that follow from a page's shape alone: the longest run without a break,
+// the cells of a row, and whether a style sheet stays. Slow inputs are caught by libFuzzer's -timeout on inputs of
 // up to -max_len bytes.
 #include "fuzz/fuzzcheck.h"
 #include "toolkit/base/pagedecoder.h"
@@ -136,6 +138,105 @@ void checkLimited(std::string_view html, const std::string& limited) {
     FUZZ_CHECK(limited.size() <= 2 * html.size() + 600);
 }
 
+// Text without markup: no run of characters without a blank grows past the limit, and taking
+// out the zero-width spaces gives the text back.
+void checkLongestRun(std::string_view text) {
+    constexpr std::string_view kBreak = "\xE2\x80\x8B";
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, kBreak.size(), kBreak) == 0)
+            i += kBreak.size() - 1; // the page's own, told apart from those added only by place
+        else if (text[i] != '<' && text[i] != '&')
+            plain.push_back(text[i]);
+    }
+    const std::string limited = varnholt::toolkit::LimitStructure(plain).html;
+    std::string without;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < limited.size(); ++i) {
+        if (limited.compare(i, kBreak.size(), kBreak) == 0) {
+            run = 0;
+            i += kBreak.size() - 1;
+            continue;
+        }
+        const char c = limited[i];
+        without.push_back(c);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f')
+            run = 0;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            FUZZ_CHECK(++run <= varnholt::toolkit::kLongestUnbrokenRun);
+    }
+    FUZZ_CHECK(without == plain);
+}
+
+// A table whose rows end where the bytes say: every cell stays, no row holds more than the
+// limit, and the tables stay balanced.
+void checkCellsPerRow(std::string_view bytes) {
+    std::string page = "<table><tr>";
+    std::size_t cells = 0;
+    for (const char c : bytes.substr(0, 1024)) {
+        if (c == '\n') {
+            page += "</tr><tr>";
+        } else {
+            page += "<td>x</td>";
+            ++cells;
+        }
+    }
+    page += "</tr></table>";
+    // Repeated, so that short inputs reach the limits too.
+    constexpr std::size_t kTimes = 16;
+    std::string repeated;
+    for (std::size_t i = 0; i < kTimes; ++i)
+        repeated += page;
+    const std::string limited = varnholt::toolkit::LimitStructure(repeated).html;
+    std::size_t keptCells = 0;
+    std::size_t rowCells = 0;
+    std::size_t tables = 0;
+    std::size_t tableEnds = 0;
+    for (std::size_t at = 0; (at = limited.find('<', at)) != std::string::npos; ++at) {
+        const std::string_view tag = std::string_view(limited).substr(at, 7);
+        if (tag.starts_with("<td>")) {
+            ++keptCells;
+            FUZZ_CHECK(++rowCells <= varnholt::toolkit::kMostCellsPerRow);
+        } else if (tag.starts_with("<tr>")) {
+            rowCells = 0;
+        } else if (tag.starts_with("<table>")) {
+            ++tables;
+        } else if (tag.starts_with("</table")) {
+            ++tableEnds;
+        }
+    }
+    FUZZ_CHECK(keptCells == kTimes * cells);
+    FUZZ_CHECK(tables == tableEnds);
+}
+
+// A style sheet of rules that look at ancestors, over nested div and spans: it stays while the
+// matches it costs are within the limit and goes once they are clearly beyond; the body stays.
+void checkStyleRules(std::string_view bytes) {
+    if (bytes.size() < 3)
+        return;
+    const std::size_t rules = static_cast<unsigned char>(bytes[0]) * 8u;
+    const std::size_t depth = static_cast<unsigned char>(bytes[1]) % 200u;
+    const std::size_t spans = static_cast<unsigned char>(bytes[2]); // one paragraph's worth
+    std::string sheet = "<style>";
+    for (std::size_t i = 0; i < rules; ++i)
+        sheet += ".q" + std::to_string(i) + " * {color:red}\n";
+    sheet += "</style>";
+    std::string body;
+    for (std::size_t i = 0; i < depth; ++i)
+        body += "<div>";
+    for (std::size_t i = 0; i < spans; ++i)
+        body += "<span>x</span> ";
+    for (std::size_t i = 0; i < depth; ++i)
+        body += "</div>";
+    const std::string limited = varnholt::toolkit::LimitStructure(sheet + body).html;
+    // The depths of all elements together; the style element itself adds one for each rule.
+    const std::size_t depths = depth * (depth + 1) / 2 + spans * (depth + 1);
+    if (rules * (depths + 1) <= varnholt::toolkit::kMostStyleMatches)
+        FUZZ_CHECK(limited == sheet + body);
+    else if (rules * depths > varnholt::toolkit::kMostStyleMatches)
+        FUZZ_CHECK(limited == body);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -146,6 +247,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkDecoded(bytes, decoded);
     const PreparedPage prepared = ReferencePictures(decoded.text);
     checkPrepared(decoded.text, prepared);
-    checkLimited(prepared.html, varnholt::toolkit::LimitStructure(prepared.html));
+    checkLimited(prepared.html, varnholt::toolkit::LimitStructure(prepared.html).html);
+    checkLongestRun(decoded.text);
+    checkCellsPerRow(bytes);
+    checkStyleRules(bytes);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "tests/support/testmain.h"
 #include "tests/support/windows.h"
 #include "toolkit/base/pagedecoder.h"
+#include "toolkit/base/texts.h"
 #include "toolkit/widgets/digitedit.h"
 #include "toolkit/widgets/htmlpanel.h"
 
@@ -116,8 +117,8 @@ QString PageText() {
     return Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")->toPlainText();
 }
 
-// A long page is parsed aside and comes after the call that set it; this only guards against a
-// page that never comes.
+// A long page is in place when the call that set it returns; this only guards against a page
+// that never comes.
 constexpr int kLongPageComesWithinMs = 5 * 60 * 1000;
 
 // The main window still takes input and calculates.
@@ -268,8 +269,11 @@ private slots:
         QTest::newRow(
             "page held locked by a writer in another process: one box, the old page stays")
             << PageFault::HeldByWriter << cannotOpen << false;
-        QTest::newRow("a 50 MB page: no box, the whole page is shown")
-            << PageFault::Huge << QStringList() << true;
+        // Far more than the view could lay out before the window answers again.
+        QTest::newRow("a 50 MB page: refused in one box, the old page stays")
+            << PageFault::Huge
+            << QStringList{QString::fromUtf8(varnholt::toolkit::texts::kPageTooCostly) + "."}
+            << false;
         QTest::newRow("a page of random bytes: no box, the bytes are shown as text")
             << PageFault::RandomBytes << QStringList() << true;
     }
@@ -325,12 +329,6 @@ private slots:
                                      kLongPageComesWithinMs);
         } else {
             QCOMPARE(PageText(), kPreviousPageText);
-        }
-        if (fault == PageFault::Huge) {
-            QVERIFY(!Find<varnholt::toolkit::HtmlPanel>(Form2, "IpHtmlPanel1")
-                         ->document()
-                         ->find(QStringLiteral("Ende der langen Seite"))
-                         .isNull());
         }
         CheckMainWindowCalculates();
     }
@@ -443,7 +441,7 @@ private slots:
                                  kLongPageComesWithinMs);
         QTextDocument* document = panel->document();
         QVERIFY(document->pageCount() > 0); // the whole page laid out
-        QVERIFY(PageText().endsWith(QStringLiteral("Ende der Seite")));
+        QVERIFY(PageText().trimmed().endsWith(QStringLiteral("Ende der Seite")));
 
         // Scrolled to its end, the window paints the end of the page.
         const auto endIsInView = [panel, document] {

@@ -18,6 +18,10 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTimer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QRegularExpression>
+#include "toolkit/base/texts.h"
 #include <algorithm>
 #include <memory>
 
@@ -46,7 +50,7 @@ QByteArray LongPage(const char* mark) {
     return page;
 }
 
-// A page long enough to be parsed aside: mark, then 20,000 lines.
+// A long page: mark, then 20,000 lines.
 QByteArray VeryLongPage(const QByteArray& head, const char* mark) {
     QByteArray page = "<html>" + head + "<p>" + mark + "</p>";
     for (int i = 0; i < 20000; ++i)
@@ -55,8 +59,29 @@ QByteArray VeryLongPage(const QByteArray& head, const char* mark) {
     return page;
 }
 
-// Only guards against a long page that never comes.
-constexpr int kLongPageComesWithinMs = 5 * 60 * 1000;
+// Lets the event loop run until what is queued now has been handled: a marker is queued
+// behind it and waited for.
+void HandleWhatIsQueued() {
+    bool seen = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&seen] { seen = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(seen);
+}
+
+QByteArray Repeated(const QByteArray& piece, int times) {
+    QByteArray repeated;
+    repeated.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        repeated += piece;
+    return repeated;
+}
+
+// The words of the page shown, as a reader sees them apart.
+QStringList Words(const HtmlPanel& panel) {
+    QString text = panel.toPlainText();
+    text.remove(QChar(0x200B)); // a place to break a line, no boundary between words
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
 
 // The rectangle of the first occurrence of text, in viewport coordinates.
 QRect TextRect(HtmlPanel& panel, const QString& text) {
@@ -95,10 +120,14 @@ private slots:
     void linksDoNothing();
     void linkedStyleSheetIsNotLoaded();
     void fonts();
-    void longPageIsParsedAside();
-    void lastPageSetStays();
-    void longPageWithBackgroundShowsIt();
-    void panelGoesWhileAPageIsParsed();
+    void longPageIsInPlaceOnReturn();
+    void quickSwitchingKeepsOnePage();
+    void failingPictureIsReportedOncePerLoad();
+    void flattenedPagesKeepEveryWord_data();
+    void flattenedPagesKeepEveryWord();
+    void heavyPagesAreShownOrRefused_data();
+    void heavyPagesAreShownOrRefused();
+    void selectionCopiesTextAndHtmlWithoutPictures();
 
 private:
     std::unique_ptr<HtmlPanel> panel_;
@@ -161,9 +190,9 @@ void HtmlPanelTest::pictureAddressReachesTheHandlerUnchanged() {
 void HtmlPanelTest::everyPictureElementAsksOnce() {
     SetPage(*panel_, "<p><img src=a.png> <img src=a.png></p>");
     QTRY_COMPARE(requests_.size(), 2);
-    panel_->viewport()->repaint();
     panel_->resize(300, 300);
-    QTest::qWait(20);
+    panel_->viewport()->repaint();
+    HandleWhatIsQueued();
     QCOMPARE(requests_, (QStringList{"a.png", "a.png"}));
 
     // A new page asks anew.
@@ -239,7 +268,8 @@ void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     answerer.start();
     SetPage(*panel_, "<body background=x.webp><img src=a.webp><img src=b.webp>");
     QTRY_COMPARE(texts.size(), 3);
-    QTest::qWait(50);
+    panel_->viewport()->repaint();
+    HandleWhatIsQueued();
     QCOMPARE(texts, QStringList(3, "Unknown picture extension."));
     QCOMPARE(mostBoxesOpen, 1);
     QVERIFY(paintedBeneath);
@@ -300,7 +330,7 @@ void HtmlPanelTest::linksDoNothing() {
     const QString text = panel_->toPlainText();
     for (const QString& link : {QString("Andere Seite"), QString("Nach unten")}) {
         QTest::mouseClick(panel_->viewport(), Qt::LeftButton, {}, TextRect(*panel_, link).center());
-        QTest::qWait(20);
+        HandleWhatIsQueued();
         QCOMPARE(panel_->verticalScrollBar()->value(), 0);
         QCOMPARE(panel_->toPlainText(), text);
         QCOMPARE(panel_->source(), QUrl());
@@ -346,61 +376,209 @@ void HtmlPanelTest::fonts() {
     QCOMPARE(FamiliesAt(*panel_, "Fest").value(0), "DejaVu Sans Mono");
 }
 
-// A long page comes after the call: the old page stays while it is parsed, and the window answers
-// meanwhile. Then it shows as any page does.
-void HtmlPanelTest::longPageIsParsedAside() {
+// However long, a page is in place when the call returns, with everything a short one has.
+void HtmlPanelTest::longPageIsInPlaceOnReturn() {
     panel_->SetFixedTypeface("Courier New");
     panel_->SetDefaultFontSize(14);
     SetPage(*panel_, "<p>Alte Seite</p>");
     QSignalSpy shown(panel_.get(), &HtmlPanel::PageShown);
-    SetPage(*panel_, VeryLongPage("<body>", "<img src=\"lang.png\"> <tt>Schreib</tt> Lange Seite"));
-    QCOMPARE(panel_->toPlainText(), "Alte Seite");
-    bool answered = false;
-    QTimer::singleShot(0, [&answered] { answered = true; });
-    QTRY_VERIFY(answered);
-
-    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kLongPageComesWithinMs);
+    SetPage(*panel_, VeryLongPage("<body background=\"grund.png\">",
+                                  "<img src=\"lang.png\"> <tt>Schreib</tt> Lange Seite"));
+    QCOMPARE(shown.count(), 1);
     QVERIFY(panel_->toPlainText().startsWith(QString(QChar::ObjectReplacementCharacter) +
                                              " Schreib Lange Seite"));
     QVERIFY(panel_->toPlainText().endsWith("Ende"));
     QCOMPARE(panel_->verticalScrollBar()->value(), 0);
-    QTRY_COMPARE(requests_, QStringList{"lang.png"});
+    QTRY_COMPARE(requests_.size(), 2);
+    // The page is built once: the background is asked for once.
+    QCOMPARE(requests_.count("grund.png"), 1);
+    QCOMPARE(requests_.count("lang.png"), 1);
     QCOMPARE(FamiliesAt(*panel_, "Schreib").value(0), "Courier New");
     QCOMPARE(panel_->document()->defaultFont().pointSize(), 14);
     QVERIFY(!panel_->document()->isUndoRedoEnabled());
-
-    // A short page after it is in place at once, in the same document.
-    SetPage(*panel_, "<p><img src=\"kurz.png\"> Kurz</p>");
-    QCOMPARE(panel_->toPlainText(), QString(QChar::ObjectReplacementCharacter) + " Kurz");
-    QTRY_COMPARE(requests_, (QStringList{"lang.png", "kurz.png"}));
-}
-
-// Of pages set one after another, the one set last stays, however long the earlier ones take.
-void HtmlPanelTest::lastPageSetStays() {
-    QSignalSpy shown(panel_.get(), &HtmlPanel::PageShown);
-    SetPage(*panel_, VeryLongPage("<body>", "Erste"));
-    SetPage(*panel_, "<p>Zweite</p>");
-    QCOMPARE(panel_->toPlainText(), "Zweite");
-    SetPage(*panel_, VeryLongPage("<body>", "Dritte"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, kLongPageComesWithinMs);
-    QVERIFY(panel_->toPlainText().startsWith("Dritte"));
-}
-
-// Qt asks for a body's background while it parses, which only the window's thread may answer: a
-// long page that does is parsed again there, and shows its background.
-void HtmlPanelTest::longPageWithBackgroundShowsIt() {
-    QSignalSpy shown(panel_.get(), &HtmlPanel::PageShown);
-    SetPage(*panel_, VeryLongPage("<body background=\"grund.png\">", "Hintergrund"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kLongPageComesWithinMs);
-    QVERIFY(panel_->toPlainText().startsWith("Hintergrund"));
-    QCOMPARE(requests_.count("grund.png"), 1);
     const QImage view = panel_->viewport()->grab().toImage();
     QCOMPARE(view.pixelColor(view.width() - 30, view.height() / 2), QColor(Qt::blue));
 }
 
-void HtmlPanelTest::panelGoesWhileAPageIsParsed() {
-    SetPage(*panel_, VeryLongPage("<body>", "Weg"));
-    panel_.reset();
+// Long pages chosen one after another leave nothing behind: each is in place on return, and
+// the view holds the one document it started with.
+void HtmlPanelTest::quickSwitchingKeepsOnePage() {
+    QTextDocument* const document = panel_->document();
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray mark = "Seite " + QByteArray::number(i);
+        SetPage(*panel_, VeryLongPage("<body>", mark.constData()));
+        QVERIFY(panel_->toPlainText().startsWith(QString::fromLatin1(mark) + "\nZeile"));
+    }
+    HandleWhatIsQueued();
+    QCOMPARE(panel_->document(), document);
+    QCOMPARE(panel_->findChildren<QTextDocument*>().size(), 1);
+    SetPage(*panel_, "<p>Kurz</p>");
+    QCOMPARE(panel_->document()->characterCount(), 5);
+}
+
+// A failing picture is asked for and reported once per page load, however many elements name
+// it and however often the view paints; a new load asks anew.
+void HtmlPanelTest::failingPictureIsReportedOncePerLoad() {
+    answer_ = [](const QString& url, std::unique_ptr<QImage>& picture) {
+        picture = std::make_unique<QImage>();
+        if (url != "da.png")
+            throw Failure(varnholt::toolkit::TFailureKind::EFOpenError,
+                          "Unable to open file \"" + url.toStdString() + "\"");
+        *picture = QImage(4, 4, QImage::Format_RGB32);
+        picture->fill(Qt::red);
+    };
+    QStringList texts;
+    QTimer answerer;
+    answerer.setInterval(5);
+    connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        texts << box->text().section('\n', 0, 0);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    answerer.start();
+    const QByteArray page = "<body background=fehlt.png><p>" +
+                            Repeated("<img src=fehlt.png width=30 height=30> ", 500) +
+                            Repeated("<img src=\"auch weg.png\"> <img src=da.png> ", 200) +
+                            "</p></body>";
+    for (int load = 1; load <= 2; ++load) {
+        SetPage(*panel_, page);
+        QTRY_COMPARE(texts.size(), 2 * load);
+        for (int i = 0; i < 5; ++i) {
+            panel_->resize(300 + 50 * i, 300);
+            panel_->verticalScrollBar()->setValue(panel_->verticalScrollBar()->maximum() * i / 4);
+            panel_->viewport()->repaint();
+        }
+        HandleWhatIsQueued();
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(texts.size(), 2 * load);
+        QCOMPARE(texts.count("Unable to open file \"fehlt.png\"."), load);
+        QCOMPARE(texts.count("Unable to open file \"auch weg.png\"."), load);
+        QCOMPARE(requests_.count("fehlt.png"), load);
+        QCOMPARE(requests_.count("auch weg.png"), load);
+        QCOMPARE(requests_.count("da.png"), 200 * load); // pictures that load each ask
+    }
+}
+
+// Where the nesting is flattened, every boundary between words stays.
+void HtmlPanelTest::flattenedPagesKeepEveryWord_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("words");
+
+    const QStringList four{"Stahl", "Eisen", "Rohr", "Stab"};
+    QTest::newRow("cells of a table nested 7 deep")
+        << Repeated("<table><tr><td>", 6) +
+               "<table><tr><td>Stahl</td><td>Eisen</td></tr><tr><td>Rohr</td><td>Stab</td></tr>"
+               "</table>" +
+               Repeated("</td></tr></table>", 6)
+        << four;
+    QTest::newRow("blocks 250 deep")
+        << Repeated("<div>", 250) + "<div>Stahl</div><div>Eisen</div><p>Rohr</p><li>Stab" +
+               Repeated("</div>", 250)
+        << four;
+    QByteArray tables;
+    QStringList cells;
+    for (int table = 0; table < 30; ++table) {
+        tables += "<table><tr>";
+        for (int cell = 0; cell < 30; ++cell) {
+            const QByteArray word = "z" + QByteArray::number(table) + "s" + QByteArray::number(cell);
+            tables += "<td>" + word + "</td>";
+            cells << QString::fromLatin1(word);
+        }
+        tables += "</tr><tr><td>";
+    }
+    QTest::newRow("30 nested tables of 30 cells") << tables << cells;
+    QStringList manyCells;
+    QByteArray row = "<table><tr>";
+    for (int cell = 0; cell < 3000; ++cell) {
+        row += "<td>w" + QByteArray::number(cell) + "</td>";
+        manyCells << "w" + QString::number(cell);
+    }
+    QTest::newRow("a row of 3,000 cells") << row + "</tr></table>" << manyCells;
+}
+
+void HtmlPanelTest::flattenedPagesKeepEveryWord() {
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, words);
+    SetPage(*panel_, "<html><body>" + page + "</body></html>");
+    QCOMPARE(Words(*panel_), words);
+}
+
+// Pages beyond what the view lays out in time are shown simplified, with all their words, or
+// refused with a message; either way the window answers afterwards.
+void HtmlPanelTest::heavyPagesAreShownOrRefused_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("word"); // one word of the page
+    QTest::addColumn<int>("times");    // how often it is there; 0: the page is refused
+
+    QTest::newRow("1 MB of one word") << Repeated("x", 1 << 20) << QString(1 << 20, 'x') << 1;
+    QTest::newRow("120 K characters of one word")
+        << Repeated("y", 120 * 1024) << QString(120 * 1024, 'y') << 1;
+    QTest::newRow("a row of 50,000 cells")
+        << "<table><tr>" + Repeated("<td>Zelle</td>", 50000) + "</tr></table>" << "Zelle" << 50000;
+    for (const int rules : {300, 3000}) {
+        QByteArray sheet = "<style>";
+        for (int i = 0; i < rules; ++i)
+            sheet += ".q" + QByteArray::number(i) + " * {color:red}\n";
+        QTest::addRow("%d style rules over 150 div and 1,000 span", rules)
+            << "<html><head>" + sheet + "</style></head><body>" + Repeated("<div class=q1>", 150) +
+                   Repeated("<span>Stahl</span> ", 1000) + Repeated("</div>", 150) +
+                   "</body></html>"
+            << "Stahl" << 1000;
+    }
+    QTest::newRow("100,000 cells") << "<table>" + Repeated("<tr><td>a<td>b", 50000) << "" << 0;
+}
+
+void HtmlPanelTest::heavyPagesAreShownOrRefused() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, word);
+    QFETCH(int, times);
+    SetPage(*panel_, "<p>Alte Seite</p>");
+    if (times == 0) {
+        try {
+            SetPage(*panel_, page);
+            QFAIL("shown");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(), varnholt::toolkit::texts::kPageTooCostly);
+            QVERIFY(QString::fromStdString(failure.message())
+                        .startsWith(QString::fromUtf8("Die Seite ist zu aufwendig aufgebaut")));
+        }
+        QCOMPARE(panel_->toPlainText(), "Alte Seite");
+    } else {
+        SetPage(*panel_, page);
+        QCOMPARE(Words(*panel_).count(word), times);
+    }
+    panel_->viewport()->repaint();
+    HandleWhatIsQueued();
+    QVERIFY(!panel_->viewport()->grab().isNull());
+}
+
+// What a selection offers to paste is its text and its HTML, without its pictures.
+void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
+    answer_ = [](const QString&, std::unique_ptr<QImage>& picture) {
+        picture = std::make_unique<QImage>(2000, 1500, QImage::Format_RGB32);
+        picture->fill(Qt::darkGreen);
+    };
+    SetPage(*panel_, "<p>Stahl <b>und</b> Eisen</p><p><img src=gross.png></p><table><tr>" +
+                         Repeated("<td>Zelle</td>", 5000) + "</tr></table><p>" +
+                         Repeated("x", 5000) + "</p>");
+    QTRY_COMPARE(requests_.size(), 1);
+    panel_->setFocus();
+    QTest::keyClick(panel_.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(panel_.get(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied != nullptr);
+    QCOMPARE(copied->formats(), (QStringList{"text/plain", "text/html"}));
+    const QString text = copied->text();
+    QVERIFY(text.startsWith("Stahl und Eisen\n"));
+    QCOMPARE(text.count("Zelle"), 5000);
+    QVERIFY(text.endsWith("\n" + QString(5000, 'x'))); // a long word as the page has it
+    const QString html = copied->html();
+    QVERIFY(html.contains("<b>und</b>") || html.contains("font-weight"));
+    QCOMPARE(html.count("Zelle"), 5000);
+    QVERIFY(!html.contains("base64"));
+    QVERIFY(!html.contains("data:"));
 }
 
 VARNHOLT_TEST_MAIN(HtmlPanelTest)

@@ -11,7 +11,6 @@ import shutil
 import struct
 import sys
 import tempfile
-import time
 import zlib
 
 from desktop import (GUARD_SECONDS, check, describe_signal, exit_code, log, near, poll,
@@ -23,6 +22,10 @@ PANEL = (8, 8, 568, 410)  # the HTML view in the information window's client are
 PICTURE_COLOUR = (0, 170, 80)
 PICTURE_SIZE = (200, 100)
 TEXT_COLOUR = (0, 0, 0)
+# The greeting banner over the top of the main window's client area, below its menu bar.
+BANNER = (8, 1, 464, 256)
+BANNER_LILAC = (199, 139, 212)
+MAIN_CLIENT_HEIGHT = 436
 
 
 def write_png(path, width, height, rgb):
@@ -72,7 +75,19 @@ def panel_count(desktop, info, colour, tolerance):
 def start(desktop, program, pages):
     process, _ = desktop.start(program, cwd=pages)
     main = desktop.wait_for_window(process.pid, MAIN_TITLE)
-    time.sleep(4)  # past the greeting banner, which covers the top of the window
+    # The greeting banner covers the top of the window, the menu bar aside: wait until it has
+    # gone, however long a busy machine takes to paint it and take it down.
+    x, y, _, height = main.geometry()
+    left, top, width, banner_height = BANNER
+    top += y + height - MAIN_CLIENT_HEIGHT
+    left += x
+
+    def banner_lilac():
+        return desktop.screenshot().fraction(left, top, width, banner_height,
+                                             near(BANNER_LILAC, 4), step=4)
+    seen = poll(lambda: banner_lilac() > 0.8, GUARD_SECONDS)
+    gone = seen and poll(lambda: banner_lilac() < 0.05, GUARD_SECONDS)
+    check(bool(gone), "the greeting banner came and went before the menu is used")
     return process, main
 
 
@@ -120,7 +135,14 @@ def scenario_missing_picture(desktop, program, pages):
     desktop.key("Return")
     check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, MAIN_TITLE)}, GUARD_SECONDS),
           "OK closes the error box")
-    time.sleep(1)
+    # A later event the window must handle, after any report still queued: Ctrl+A in the view
+    # selects the page, which shows in the selection's colour.
+    desktop.click(x + left + width // 2, y + top + height - 40)
+    desktop.key("ctrl+a")
+    check(poll(lambda: desktop.screenshot().count(x + left, y + top, width, height,
+                                                  lambda rgb: max(rgb) - min(rgb) > 60) > 50,
+               GUARD_SECONDS),
+          "the window goes on answering: Ctrl+A selects the page")
     check(process.poll() is None and info.id in {w.id for w in desktop.windows(process.pid, INFO_TITLE)},
           "the program goes on, the information window stays open")
     check(not [w for w in desktop.windows(process.pid, MAIN_TITLE) if w.id != main.id],

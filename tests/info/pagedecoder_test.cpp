@@ -1,5 +1,6 @@
 // Page decoding: character sets, byte-order marks and picture references, as byte tables.
 #include "toolkit/base/pagedecoder.h"
+#include "toolkit/base/texts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,10 +10,16 @@ namespace {
 
 using varnholt::toolkit::DecodePage;
 using varnholt::toolkit::DecodePageBytes;
+using varnholt::toolkit::kLongestUnbrokenRun;
+using varnholt::toolkit::kMostCellsPerPage;
+using varnholt::toolkit::kMostCellsPerRow;
+using varnholt::toolkit::kMostCellsPerTable;
+using varnholt::toolkit::kMostElements;
 using varnholt::toolkit::kMostNestedElements;
 using varnholt::toolkit::kMostNestedTables;
 using varnholt::toolkit::kMostPiecesPerParagraph;
 using varnholt::toolkit::kMostRowsPerTable;
+using varnholt::toolkit::kPiecesPerPicture;
 using varnholt::toolkit::LimitStructure;
 using varnholt::toolkit::ReferencePictures;
 using namespace std::string_literals;
@@ -311,6 +318,10 @@ size_t Count(std::string_view text, std::string_view what) {
 // Pages as people write them, also sloppily, keep every tag.
 TEST(LimitStructure, WrittenPagesAreLeftAlone) {
     const std::string rows = Repeat("<tr><td>Zeile<td><b>fett</b>", kMostRowsPerTable);
+    std::string sheet = "<style>";
+    for (int i = 0; i < 40; ++i)
+        sheet += ".k" + std::to_string(i) + " p, td.z" + std::to_string(i) + " {color:red}\n";
+    sheet += "</style>";
     const std::string pages[] = {
         "<html><head><title>T</title></head><body><p>Text<p>mehr</body></html>",
         "<ul><li>a<li>b<ul><li>c<li>d</ul><li>e</ul>",
@@ -320,15 +331,26 @@ TEST(LimitStructure, WrittenPagesAreLeftAlone) {
         Repeat("<table><tr><td>", kMostNestedTables) + "innen" +
             Repeat("</td></tr></table>", kMostNestedTables),
         Repeat("<div>", kMostNestedElements) + "tief" + Repeat("</div>", kMostNestedElements),
-        "<p>" + Repeat("<img src=a.png>", kMostPiecesPerParagraph) + "</p>",
+        "<p>" + Repeat("<img src=a.png>", kMostPiecesPerParagraph / kPiecesPerPicture) + "</p>",
         "<p>" + Repeat("<b>fett</b> und <i>schr\xC3\xA4g</i> ", kMostPiecesPerParagraph / 4) +
             "</p>" + Repeat("<p>" + Repeat("<br/>", 100) + "</p>", 10),
         "<dl><dt>Wort<dd>Bedeutung<dt>Wort<dd>Bedeutung</dl></div></b></font>",
         Repeat("<span/>", 50) + Repeat("<a name=x />", 50),
-        "<pre>" + Repeat("<", 1000) + "</pre><script>" + Repeat("<div>", 500) + "</script>",
+        "<pre>" + Repeat("a < b ", 200) + "</pre><script>" + Repeat("<div>", 500) + "</script>",
+        "<script>" + Repeat("x", 5000) + "</script><style>" + Repeat("y", 5000) + "</style>",
+        // A table of 500 rows stays one table, its columns aligned.
+        "<table border=1>" + Repeat("<tr><td>Rohr</td><td>3,2 mm</td><td>100 A</td></tr>", 500) +
+            "</table>",
+        "<table><tr>" + Repeat("<th>Spalte</th>", kMostCellsPerRow) + "</tr></table>",
+        // 300 formatted words keep their lines.
+        "<p>" + Repeat("<b>Stahl</b> <i>Eisen</i> <a href=x>Rohr</a> ", 100) + "</p>",
+        "<p>Verweis: " + std::string(250, 'w') + " und \xC3\xA4" + std::string(kLongestUnbrokenRun / 2, 'a') +
+            "</p>",
+        "<html><head>" + sheet + "</head><body>" + Repeat("<div class=k1><p>Absatz</p></div>", 2000) +
+            "</body></html>",
     };
     for (const std::string& page : pages)
-        EXPECT_EQ(LimitStructure(page), page) << page.substr(0, 80);
+        EXPECT_EQ(LimitStructure(page).html, page) << page.substr(0, 80);
 }
 
 // Beyond the limits the tags go and the text stays.
@@ -355,7 +377,7 @@ TEST(LimitStructure, DeepNestingIsFlattened) {
         for (size_t i = 0; i < c.depth; ++i)
             page += c.close;
         page += "Ende</body></html>";
-        const std::string limited = LimitStructure(page);
+        const std::string limited = LimitStructure(page).html;
         EXPECT_EQ(Count(limited, "x"), c.depth);
         EXPECT_NE(limited.find("Ende</body></html>"), std::string::npos);
         EXPECT_GE(Count(limited, c.counted), kMostNestedElements / 4);
@@ -374,7 +396,7 @@ TEST(LimitStructure, TablesNestedTooDeepLoseTheirTableTags) {
     page += "innen";
     for (size_t i = 0; i < depth; ++i)
         page += "</b></td></tr></table>";
-    const std::string limited = LimitStructure(page);
+    const std::string limited = LimitStructure(page).html;
     EXPECT_EQ(Count(limited, "<table"), kMostNestedTables);
     EXPECT_EQ(Count(limited, "</table>"), kMostNestedTables);
     EXPECT_EQ(Count(limited, "<tr>"), kMostNestedTables);
@@ -389,15 +411,167 @@ TEST(LimitStructure, TablesNestedTooDeepLoseTheirTableTags) {
 TEST(LimitStructure, ContentOfFlattenedTablesStillCountsItsNesting) {
     std::string page =
         Repeat("<table><tr><td>", kMostNestedTables + 1) + Repeat("<tr><td><b>x", 5000);
-    const std::string limited = LimitStructure(page);
+    const std::string limited = LimitStructure(page).html;
     EXPECT_EQ(Count(limited, "x"), 5000u);
     EXPECT_LE(Count(limited, "<b>"), kMostNestedElements);
 }
 
-TEST(LimitStructure, RowsAndCellsOutsideATableLoseTheirTags) {
-    EXPECT_EQ(LimitStructure("<p>vor</p><tr><td>a</td><th>b</th></tr><caption>c</caption>"
-                             "<table><tr><td>d</td></tr></table><tbody><td>e"),
-              "<p>vor</p>abc<table><tr><td>d</td></tr></table>e");
+// Runs of blanks as one.
+std::string Collapsed(std::string_view text) {
+    std::string collapsed;
+    for (const char c : text) {
+        if (c != ' ' || collapsed.empty() || collapsed.back() != ' ')
+            collapsed.push_back(c);
+    }
+    return collapsed;
+}
+
+TEST(LimitStructure, RowsAndCellsOutsideATableLoseTheirTagsButNotTheirBounds) {
+    EXPECT_EQ(Collapsed(LimitStructure("<p>vor</p><tr><td>a</td><th>b</th></tr><caption>c"
+                                       "</caption><table><tr><td>d</td></tr></table><tbody><td>e")
+                            .html),
+              "<p>vor</p> a b c <table><tr><td>d</td></tr></table> e");
+}
+
+// Flattened blocks and cells leave a blank, so that the words on either side stay apart.
+TEST(LimitStructure, FlattenedBlocksKeepTheirWordsApart) {
+    const std::string deep = Repeat("<div>", kMostNestedElements);
+    EXPECT_EQ(Collapsed(LimitStructure(deep + "<div>Stahl</div><div>Eisen</div><p>Rohr</p>").html),
+              deep + " Stahl Eisen Rohr ");
+    const std::string tables = Repeat("<table><tr><td>", kMostNestedTables);
+    EXPECT_EQ(Collapsed(LimitStructure(tables + "<table><tr><td>Stahl<td>Eisen<tr><td>Rohr<td>Stab")
+                            .html),
+              tables + " Stahl Eisen Rohr Stab");
+}
+
+TEST(LimitStructure, LongRowsGoOnInNewRowsAndLongTablesInNewTables) {
+    const size_t cells = 50000;
+    const std::string page =
+        "<table border=1><tr>" + Repeat("<td>x</td>", cells) + "</tr></table><p>danach</p>";
+    const std::string limited = LimitStructure(page).html;
+    EXPECT_EQ(Count(limited, "<td>x</td>"), cells);
+    EXPECT_NE(limited.find("</table><p>danach</p>"), std::string::npos);
+    size_t mostCellsInARow = 0;
+    size_t mostCellsInATable = 0;
+    size_t rowCells = 0;
+    size_t tableCells = 0;
+    for (size_t at = 0; (at = limited.find('<', at)) != std::string::npos; ++at) {
+        const std::string_view tag = std::string_view(limited).substr(at, 4);
+        rowCells = tag.starts_with("<tr") ? 0 : rowCells + (tag == "<td>");
+        tableCells = tag.starts_with("<tab") ? 0 : tableCells + (tag == "<td>");
+        mostCellsInARow = std::max(mostCellsInARow, rowCells);
+        mostCellsInATable = std::max(mostCellsInATable, tableCells);
+    }
+    EXPECT_EQ(mostCellsInARow, kMostCellsPerRow);
+    EXPECT_LE(mostCellsInATable, kMostCellsPerTable + kMostCellsPerRow);
+    EXPECT_EQ(Count(limited, "<table border=1>"), Count(limited, "</table>"));
+}
+
+// The longest run of characters in the page's text without a blank or a zero-width space.
+size_t LongestRun(std::string_view html) {
+    size_t longest = 0;
+    size_t run = 0;
+    bool inTag = false;
+    for (size_t i = 0; i < html.size(); ++i) {
+        const auto c = static_cast<unsigned char>(html[i]);
+        if (c == '<' || c == '>') {
+            inTag = c == '<';
+        } else if (inTag) {
+        } else if (c == ' ' || html.substr(i, 3) == "\xE2\x80\x8B") {
+            run = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            longest = std::max(longest, ++run);
+        }
+    }
+    return longest;
+}
+
+std::string WithoutBreakOpportunities(std::string text) {
+    for (size_t at; (at = text.find("\xE2\x80\x8B")) != std::string::npos;)
+        text.erase(at, 3);
+    return text;
+}
+
+TEST(LimitStructure, LongRunsWithoutABlankGetBreakOpportunities) {
+    const struct {
+        const char* name;
+        std::string page;
+    } cases[] = {
+        {"one letter", "<p>" + Repeat("x", 1 << 20) + "</p>"},
+        {"umlauts, two bytes each", "<p>" + Repeat("\xC3\xA4", 50000) + "</p>"},
+        {"character references", "<p>" + Repeat("&amp;&#228;", 20000) + "</p>"},
+        {"across inline elements", "<p>" + Repeat("<b>Stahl</b><i>Eisen</i>", 150) + "</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string limited = LimitStructure(c.page).html;
+        // A break waits for the end of a character reference.
+        EXPECT_LE(LongestRun(limited), kLongestUnbrokenRun + std::string_view("&#228;").size());
+        EXPECT_EQ(WithoutBreakOpportunities(limited), c.page);
+        EXPECT_EQ(Count(limited, "&amp;"), Count(c.page, "&amp;"));
+        EXPECT_EQ(Count(limited, "&#228;"), Count(c.page, "&#228;"));
+    }
+    // Every block starts a new line, and a new run.
+    const std::string blocks =
+        Repeat("<div>" + std::string(kLongestUnbrokenRun, 'x') + "</div>", 100);
+    EXPECT_EQ(LimitStructure(blocks).html, blocks);
+}
+
+// A style sheet whose selectors would be matched with every element, up its ancestors, goes;
+// the words stay.
+TEST(LimitStructure, StyleSheetsMatchedTooOftenGo) {
+    for (const int rules : {300, 3000}) {
+        SCOPED_TRACE(rules);
+        std::string sheet = "<style>";
+        for (int i = 0; i < rules; ++i)
+            sheet += ".q" + std::to_string(i) + " * {color:red}\n";
+        sheet += "</style>";
+        const std::string body = Repeat("<div class=q1>", 150) +
+                                 Repeat("<span>Stahl</span> ", 1000) + Repeat("</div>", 150);
+        const std::string limited =
+            LimitStructure("<html><head>" + sheet + "</head><body>" + body + "</body></html>").html;
+        EXPECT_EQ(limited,
+                  LimitStructure("<html><head></head><body>" + body + "</body></html>").html);
+    }
+}
+
+// A style element inside a long paragraph stays whole, whether it stays or goes.
+TEST(LimitStructure, StyleSheetsInLongParagraphsStayWhole) {
+    for (const size_t before : {kMostPiecesPerParagraph - 2, kMostPiecesPerParagraph - 1,
+                                kMostPiecesPerParagraph, kMostPiecesPerParagraph + 1}) {
+        SCOPED_TRACE(before);
+        for (const std::string& sheet : {"<style>p {color:red}</style>"s,
+                                        "<style>" + Repeat(".a * {}", 20000) + "</style>"}) {
+            const std::string page = "<p>" + Repeat("<br>", before) + sheet + "x" + "</p>";
+            const std::string limited = LimitStructure(page).html;
+            EXPECT_EQ(Count(limited, "x"), 1u);
+            EXPECT_EQ(Count(limited, "<style>"), Count(limited, "</style>"));
+            EXPECT_LE(limited.size(), page.size() + 11);
+            if (sheet.size() < 100) {
+                EXPECT_NE(limited.find(sheet), std::string::npos);
+            }
+        }
+    }
+}
+
+TEST(LimitStructure, PagesTooCostlyEvenSimplifiedAreRefused) {
+    const struct {
+        const char* name;
+        std::string page;
+    } cases[] = {
+        {"too many cells", "<table>" + Repeat("<tr><td>a<td>b", kMostCellsPerPage / 2 + 1)},
+        {"too many elements", "<p>" + Repeat("<b>x</b> ", kMostElements + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(LimitStructure(c.page).tooCostly);
+        const auto decoded = DecodePage(c.page, "UTF-8");
+        EXPECT_EQ(decoded.error, varnholt::toolkit::texts::kPageTooCostly);
+        EXPECT_EQ(decoded.refusal, varnholt::toolkit::TFailureKind::EOutOfResources);
+        EXPECT_EQ(decoded.page.html, "");
+        // Just within the limits the page is shown.
+        EXPECT_FALSE(LimitStructure(c.page.substr(0, c.page.size() / 2)).tooCostly);
+    }
 }
 
 TEST(LimitStructure, LongTablesGoOnAsNewTablesWithTheSameAttributes) {
@@ -405,7 +579,7 @@ TEST(LimitStructure, LongTablesGoOnAsNewTablesWithTheSameAttributes) {
     const std::string page = "<table border=1 width=\"100%\"><tbody>" +
                              Repeat("<tr><td>a</td><td>b</td></tr>", rows) +
                              "</tbody></table><p>danach</p>";
-    const std::string limited = LimitStructure(page);
+    const std::string limited = LimitStructure(page).html;
     EXPECT_EQ(Count(limited, "<table border=1 width=\"100%\">"), 3u);
     EXPECT_EQ(Count(limited, "</table>"), 3u);
     EXPECT_EQ(Count(limited, "<tr>"), rows);
@@ -422,7 +596,7 @@ TEST(LimitStructure, LongParagraphsGoOnInANewLine) {
         std::string piece;
         size_t pieces; // tags per repetition
     } cases[] = {
-        {"pictures", "<img src=a.png>", 1},
+        {"pictures, which weigh more", "<img src=a.png>", kPiecesPerPicture},
         {"bold and italic words", "<b>x</b><i>y</i> ", 4},
         {"line breaks", "z<br>", 1},
     };
@@ -430,8 +604,9 @@ TEST(LimitStructure, LongParagraphsGoOnInANewLine) {
         SCOPED_TRACE(c.name);
         const size_t times = 50000 / c.pieces;
         const std::string page = "<p>" + Repeat(c.piece, times) + "</p>";
-        const std::string limited = LimitStructure(page);
-        EXPECT_EQ(Count(limited, "<div></div>"), (times * c.pieces - 1) / kMostPiecesPerParagraph);
+        const std::string limited = LimitStructure(page).html;
+        EXPECT_EQ(Count(limited, "<div></div>"), (times * c.pieces - 1) / kMostPiecesPerParagraph)
+            << c.piece;
         std::string without = limited;
         for (size_t at; (at = without.find("<div></div>")) != std::string::npos;)
             without.erase(at, 11);

@@ -248,7 +248,7 @@ void ShippedPagesTest::structureIsLeftAlone() {
             std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
             varnholt::toolkit::SystemCodeset())
             .text;
-    QCOMPARE(QString::fromStdString(varnholt::toolkit::LimitStructure(text)),
+    QCOMPARE(QString::fromStdString(varnholt::toolkit::LimitStructure(text).html),
              QString::fromStdString(text));
 }
 

@@ -30,6 +30,9 @@ inline std::string PicturesOverBudget(std::string_view address, long long megaby
         .append(" MB Speicher");
     return message;
 }
+// A page that no simplification would let the view lay out in reasonable time.
+inline constexpr std::string_view kPageTooCostly =
+    "Die Seite ist zu aufwendig aufgebaut, um sie im Infofenster anzuzeigen";
 
 // The error box: the failure's message, then this, then its two buttons.
 inline constexpr std::string_view kErrorBoxButtonsExplained =

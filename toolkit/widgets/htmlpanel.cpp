@@ -6,17 +6,19 @@
 
 #include <QApplication>
 #include <QIODevice>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
-#include <QThread>
 #include <QUrl>
-#include <algorithm>
 #include <exception>
-#include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace varnholt::toolkit {
 
@@ -42,31 +44,6 @@ HtmlPanel::HtmlPanel(QWidget* parent) : QTextBrowser(parent) {
 }
 
 namespace {
-
-// Pages whose text is at least this long are parsed aside: Qt takes a good third of a second for
-// each megabyte, during which the window would not answer. Shorter pages, every shipped one among
-// them, are in place when SetHtmlFromStream returns.
-constexpr qsizetype kParsedAsideFrom = 128 * 1024;
-
-// The document a long page is parsed into, away from the window. Qt asks for a background picture
-// while it parses, and pictures may only be made in the window's thread: a page that asks for one
-// is parsed again there. Once shown, the view answers the document's requests as for any page.
-class PageDocument : public QTextDocument {
-public:
-    bool AskedForPicture() const { return askedForPicture_; }
-
-protected:
-    QVariant loadResource(int type, const QUrl& name) override {
-        if (parent() != nullptr)
-            return QTextDocument::loadResource(type, name);
-        if (type == QTextDocument::ImageResource)
-            askedForPicture_ = true;
-        return QString();
-    }
-
-private:
-    bool askedForPicture_ = false;
-};
 
 // Text of pre, code, tt, kbd and samp comes with the view's own fixed typeface, unless the page
 // names one. A default style sheet would do the same at a cost for every element of every page,
@@ -112,101 +89,26 @@ void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
 
 } // namespace
 
-// A long page on its way: parsed by its own thread into a document of its own.
-struct HtmlPanel::PageParse {
-    unsigned page = 0; // the how-manieth page set
-    std::vector<std::string> pictureAddresses;
-    QString html;
-    std::unique_ptr<PageDocument> document; // none where the parse failed
-    std::thread thread;
-};
-
-HtmlPanel::~HtmlPanel() {
-    for (const std::unique_ptr<PageParse>& parse : parses_)
-        parse->thread.join();
-}
-
 void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
-    const QByteArray bytes = stream.readAll();
-    DecodedPage decoded =
-        DecodePage(std::string_view(bytes.constData(), bytes.size()), SystemCodeset());
-    if (!decoded.error.empty())
-        throw Failure(varnholt::toolkit::TFailureKind::EEncodingError, decoded.error);
-    ++pagesSet_;
-    QString html = QString::fromUtf8(decoded.page.html);
-    if (html.size() < kParsedAsideFrom) {
-        ShowPage(std::move(decoded.page.pictureAddresses), html);
-        return;
+    {
+        const QByteArray bytes = stream.readAll();
+        DecodedPage decoded =
+            DecodePage(std::string_view(bytes.constData(), bytes.size()), SystemCodeset());
+        if (!decoded.error.empty())
+            throw Failure(decoded.refusal, decoded.error);
+        // Set first: the view asks for the body's background while it takes the page.
+        pictureAddresses_ = std::move(decoded.page.pictureAddresses);
+        failedAddresses_.clear();
+        pagePictures_.Clear();
+        setHtml(QString::fromUtf8(decoded.page.html));
+        ApplyFixedTypeface(*document(), fixedTypeface_);
     }
-    auto parse = std::make_unique<PageParse>();
-    parse->page = pagesSet_;
-    parse->pictureAddresses = std::move(decoded.page.pictureAddresses);
-    parse->html = std::move(html);
-    // Everything the view's own document carries besides its text, read here, in its thread.
-    const QTextDocument& shown = *document();
-    const QFont font = shown.defaultFont();
-    const QString styleSheet = shown.defaultStyleSheet();
-    const qreal margin = shown.documentMargin();
-    const bool designMetrics = shown.useDesignMetrics();
-    const qreal indentWidth = shown.indentWidth();
-    const QString typeface = fixedTypeface_;
-    QThread* const viewThread = thread();
-    PageParse* const job = parse.get();
-    parse->thread = std::thread([=, this] {
-        try {
-            auto document = std::make_unique<PageDocument>();
-            document->setUndoRedoEnabled(false);
-            document->setDefaultFont(font);
-            document->setDefaultStyleSheet(styleSheet);
-            document->setDocumentMargin(margin);
-            document->setUseDesignMetrics(designMetrics);
-            document->setIndentWidth(indentWidth);
-            document->setHtml(job->html);
-            ApplyFixedTypeface(*document, typeface);
-            document->moveToThread(viewThread);
-            job->document = std::move(document);
-        } catch (const std::exception&) {
-            job->document.reset(); // parsed again in the view's thread, which reports a failure
-        }
-        QMetaObject::invokeMethod(
-            this, [this, job] { ShowParsedPage(job); }, Qt::QueuedConnection);
-    });
-    parses_.push_back(std::move(parse));
-}
-
-void HtmlPanel::ShowPage(std::vector<std::string> pictureAddresses, const QString& html) {
-    // Set first: the view asks for the body's background while it takes the page.
-    pictureAddresses_ = std::move(pictureAddresses);
-    pagePictures_.Clear();
-    setHtml(html);
-    ApplyFixedTypeface(*document(), fixedTypeface_);
-    ShowFromTheTop();
-}
-
-void HtmlPanel::ShowParsedPage(PageParse* job) {
-    const auto found = std::find_if(parses_.begin(), parses_.end(),
-                                    [job](const auto& parse) { return parse.get() == job; });
-    if (found == parses_.end())
-        return;
-    std::unique_ptr<PageParse> parse = std::move(*found);
-    parses_.erase(found);
-    parse->thread.join(); // it has nothing left to do
-    if (parse->page != pagesSet_)
-        return; // a later page took its place
-    if (!parse->document || parse->document->AskedForPicture()) {
-        ShowPage(std::move(parse->pictureAddresses), parse->html);
-        return;
-    }
-    pictureAddresses_ = std::move(parse->pictureAddresses);
-    pagePictures_.Clear();
-    // The view deletes the document it made itself; an earlier parsed one is deleted here.
-    QTextDocument* const previous = document();
-    const bool parsedEarlier = previous->parent() == this;
-    // The view's requests reach loadResource through the document's parent.
-    parse->document->setParent(this);
-    setDocument(parse->document.release());
-    if (parsedEarlier)
-        delete previous;
+    // The page before, its pictures and the text of this one are freed now. The C library would
+    // keep what they took for itself, so that after one heavy page the program stayed several
+    // times its size: it gives it back.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     ShowFromTheTop();
 }
 
@@ -273,15 +175,23 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     if (!isIndex || index >= pictureAddresses_.size())
         return DefaultPicture();
 
+    // A picture that failed stays failed until the page is set anew: it is not asked for
+    // again, by this element or any other naming it, and so it is reported once.
+    const std::string& address = pictureAddresses_[index];
+    if (failedAddresses_.contains(address))
+        return NoPicture();
     std::unique_ptr<QImage> picture;
+    const auto failed = [&](Failure failure) {
+        failedAddresses_.insert(address);
+        QueueFailureReport(std::move(failure));
+    };
     try {
         if (dataProvider_ != nullptr)
-            dataProvider_->GetImage(this, QString::fromStdString(pictureAddresses_[index]),
-                                    picture);
+            dataProvider_->GetImage(this, QString::fromStdString(address), picture);
     } catch (const Failure& failure) {
-        QueueFailureReport(failure);
+        failed(failure);
     } catch (const std::exception& error) {
-        QueueFailureReport(Failure(varnholt::toolkit::TFailureKind::Exception, error.what()));
+        failed(Failure(varnholt::toolkit::TFailureKind::Exception, error.what()));
     }
     if (!picture)
         return DefaultPicture();
@@ -290,6 +200,42 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
     if (picture->isNull())
         return NoPicture();
     return *picture;
+}
+
+namespace {
+
+// What a selection offers: its text and its HTML, each made only when asked for. Qt's own
+// would also offer an office document with every picture embedded, which it builds for any
+// program that merely looks at what the selection holds.
+class SelectionData : public QMimeData {
+public:
+    explicit SelectionData(QTextDocumentFragment fragment) : fragment_(std::move(fragment)) {}
+
+    QStringList formats() const override {
+        return {QStringLiteral("text/plain"), QStringLiteral("text/html")};
+    }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        if (format == QLatin1String("text/plain")) {
+            // Without the zero-width spaces that let the view break a long word: the word as
+            // the page has it.
+            return fragment_.toPlainText().remove(QChar(0x200B));
+        }
+        if (format == QLatin1String("text/html"))
+            return fragment_.toHtml().toUtf8();
+        return {};
+    }
+
+private:
+    QTextDocumentFragment fragment_;
+};
+
+} // namespace
+
+QMimeData* HtmlPanel::createMimeDataFromSelection() const {
+    return new SelectionData(textCursor().selection());
 }
 
 } // namespace varnholt::toolkit

@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,11 @@ class HtmlPanel : public QTextBrowser {
 
 public:
     explicit HtmlPanel(QWidget* parent = nullptr);
-    // Waits for pages still being parsed.
-    ~HtmlPanel() override;
 
     // Reads the stream to its end, decodes it and only then puts the page in place of the one
-    // shown, from its top. A page that the decoder refuses throws Failure; the old page stays.
-    // The stream is not used after the call. An ordinary page is in place on return; a long one
-    // is parsed aside, the old page staying while the window answers, and comes when it is ready
-    // unless another page was set meanwhile. PageShown tells either.
+    // shown, from its top; the page is in place on return. A page that the decoder refuses
+    // (its encoding, or a build too costly to lay out) throws Failure; the old page stays.
+    // The stream is not used after the call.
     void SetHtmlFromStream(QIODevice& stream);
 
     void SetDataProvider(HtmlDataProvider* provider) { dataProvider_ = provider; }
@@ -82,19 +80,17 @@ signals:
     // The page set last is in place.
     void PageShown();
 
-private:
-    struct PageParse;
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
 
+private:
     void ApplyBaseFont();
-    void ShowPage(std::vector<std::string> pictureAddresses, const QString& html);
-    void ShowParsedPage(PageParse* job);
     void ShowFromTheTop();
 
     HtmlDataProvider* dataProvider_ = nullptr;
     std::vector<std::string> pictureAddresses_; // of the page shown
+    std::set<std::string, std::less<>> failedAddresses_; // reported for the page shown
     PagePictures pagePictures_;
-    std::vector<std::unique_ptr<PageParse>> parses_; // oldest first
-    unsigned pagesSet_ = 0;
     QString defaultTypeFace_ = QStringLiteral("default");
     QString fixedTypeface_ = QStringLiteral("monospace");
     int defaultFontSize_ = 12;
