@@ -1,7 +1,7 @@
 """End-to-end tests of the information window: the real program on a private X desktop with a
 window manager, its "Hilfe" menu worked with clicks and keys, judged by the pixels on screen.
 
-Usage: info_window_e2e.py --program PATH --artefacts DIR SCENARIO
+Usage: info_window.py --program PATH --artefacts DIR SCENARIO
 Uses the desktop of tests/e2e (on PYTHONPATH). Each scenario starts its own desktop, in a
 working directory of its own with the page files it needs.
 """

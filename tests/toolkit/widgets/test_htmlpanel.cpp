@@ -582,4 +582,4 @@ void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
 }
 
 VARNHOLT_TEST_MAIN(HtmlPanelTest)
-#include "info_htmlpanel_test.moc"
+#include "test_htmlpanel.moc"

@@ -330,4 +330,4 @@ void InfoWindowTest::elementsNamingOneFileShareItsImageWithinAPage() {
 }
 
 VARNHOLT_TEST_MAIN(InfoWindowTest)
-#include "info_window_test.moc"
+#include "test_form2.moc"

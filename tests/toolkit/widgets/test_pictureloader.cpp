@@ -284,4 +284,4 @@ void PictureLoaderTest::picturesOfAPageKeepToABudget() {
 }
 
 QTEST_MAIN(PictureLoaderTest)
-#include "info_pictureloader_test.moc"
+#include "test_pictureloader.moc"
