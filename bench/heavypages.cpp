@@ -10,6 +10,7 @@
 //    still for longer; peak memory at most 1.2 times the plain view's; after an ordinary page
 //    came next, memory within 1.1 times what it was before the heavy page).
 // The machine's load is printed before and after.
+#include "bench/loadaverage.h"
 #include "toolkit/base/failure.h"
 #include "toolkit/widgets/htmlpanel.h"
 
@@ -201,13 +202,6 @@ void WritePicture(const QString& path) {
         painter.fillRect(x, 0, 5, 150, QColor(60, 60 + x / 2, 90));
     painter.end();
     picture.save(path);
-}
-
-std::string Load() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    return file.readLine().trimmed().toStdString();
 }
 
 void PrintRow(const char* name, qsizetype bytes, const Figures& f, double baselineMs) {
@@ -468,10 +462,10 @@ int main(int argc, char** argv) {
 
     if (child)
         return RunOne(std::stoul(argv[2]), std::string_view(argv[3]) == "plain");
-    std::printf("load average before: %s (%u cores)\n", Load().c_str(),
+    std::printf("load average before: %s (%u cores)\n", LoadAverage().c_str(),
                 std::thread::hardware_concurrency());
     SharedPictures();
     CompareHeavyPages(argv[0]);
-    std::printf("\nload average after: %s\n", Load().c_str());
+    std::printf("\nload average after: %s\n", LoadAverage().c_str());
     return 0;
 }

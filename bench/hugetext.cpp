@@ -2,6 +2,7 @@
 // and how the field itself answers with that text in it, each against the same steps with a
 // short text and with a plain line edit measured in the same run. Run on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen bench/bench_huge_text
+#include "bench/loadaverage.h"
 #include "toolkit/application/application.h"
 #include "toolkit/application/errorreport.h"
 #include "toolkit/widgets/digitedit.h"
@@ -15,7 +16,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -89,19 +89,12 @@ template <typename Field> FieldTimes FieldAnswers(Field& field, const QString& t
     return times;
 }
 
-std::string Load() {
-    std::ifstream file("/proc/loadavg");
-    std::string load;
-    std::getline(file, load);
-    return load;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
     varnholt::toolkit::Application application(argc, argv);
-    std::printf("load average before: %s\n", Load().c_str());
+    std::printf("load average before: %s\n", LoadAverage().c_str());
 
     std::string digits;
     for (int i = 0; i < 1'000'000; ++i) {
@@ -147,6 +140,6 @@ int main(int argc, char** argv) {
                 "%.0f ms, with 1 KB %.0f ms, ratio %.1f; plain line edit with 10 MB %.0f ms\n",
                 hugeTimes.longestPause, shortTimes.longestPause,
                 hugeTimes.longestPause / shortTimes.longestPause, ordinaryTimes.longestPause);
-    std::printf("load average after: %s\n", Load().c_str());
+    std::printf("load average after: %s\n", LoadAverage().c_str());
     return 0;
 }

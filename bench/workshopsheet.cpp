@@ -3,9 +3,9 @@
 // plain mark-out list (a level railing from the left post, which is what the list showed before
 // the sheet had entries) measured in the same run. Run on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen bench/bench_workshop_sheet
-#include "calc/workshopsheet.h"
-
+#include "bench/loadaverage.h"
 #include "calc/markout.h"
+#include "calc/workshopsheet.h"
 #include "toolkit/application/application.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
@@ -16,7 +16,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,19 +69,12 @@ double Prints(varnholt::ui::SheetSettings settings, const QTemporaryDir& folder)
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-std::string Load() {
-    std::ifstream file("/proc/loadavg");
-    std::string load;
-    std::getline(file, load);
-    return load;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     varnholt::toolkit::Application::SetTitle(QStringLiteral("Varnholt"));
     varnholt::toolkit::Application application(argc, argv);
-    std::printf("load average before: %s\n", Load().c_str());
+    std::printf("load average before: %s\n", LoadAverage().c_str());
     QTemporaryDir folder;
     Opens(Stair()); // the first dialog pays for fonts and styles
 
@@ -109,6 +101,6 @@ int main(int argc, char** argv) {
     std::printf("print 500 rows to PDF, stair, cut list and sketch: %.0f ms (goal 1000); plain "
                 "list: %.0f ms; ratio %.2f\n",
                 printed, printedPlain, printed / printedPlain);
-    std::printf("load average after: %s\n", Load().c_str());
+    std::printf("load average after: %s\n", LoadAverage().c_str());
     return 0;
 }
