@@ -10,8 +10,9 @@
       that is not overridden, and on an override that matches nothing.
   hardening --packages DIR
       checks the program's hardening flags and that its debugging symbols are in -dbgsym.
-  reproducible --source TOP --packages DIR --work DIR
-      builds the packages again from a copy of TOP at another path and compares them bit by bit.
+  reproducible --packages DIR --work DIR
+      builds the source package in DIR again at another path and compares the binary packages
+      bit by bit.
   unpacked --packages DIR --harness E2E_DIR --pages PAGES_DIR --artefacts DIR
       unpacks the package into a scratch folder and starts the program there.
   installed --harness E2E_DIR --pages PAGES_DIR --artefacts DIR
@@ -207,7 +208,8 @@ def sections(path):
     return set(re.findall(r"^\s*\[\s*\d+\]\s+(\S+)", run("readelf", "-W", "-S", path), re.M))
 
 
-# hardening-check's verdicts on the program. Fortify can only guard a call whose buffer size
+# hardening-check's verdicts on the program, for the protections of Debian 12's hardening=+all
+# (stack clash and control-flow protection came to it later). Fortify can only guard a call whose buffer size
 # the compiler knows; where the program has none (its memcpy, memmove and memset calls all take
 # sizes known only at run time), hardening-check finds "only unprotected functions", although
 # every file was compiled with -D_FORTIFY_SOURCE=2, which the build of the package checks.
@@ -217,8 +219,6 @@ HARDENING = {
     "Fortify Source functions": ("yes", "no, only unprotected functions found"),
     "Read-only relocations": ("yes",),
     "Immediate binding": ("yes",),
-    "Stack clash protection": ("yes",),
-    "Control flow integrity": ("yes",),
 }
 
 
@@ -273,19 +273,30 @@ def sha256(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def reproducible(source, folder, work):
+def reproducible(folder, work):
+    """Unpacks the source package of the first build at another path and builds it again."""
     first = Packages(folder)
     remove_tree(work)
-    # Another path, and one with a space in it, deeper down; without the tests, which do not
-    # change what is packaged.
+    # Another path, deeper down and with another name; without the tests, which do not change
+    # what is packaged. No blank in it: dpkg-buildflags hands the build path to the compiler in
+    # -ffile-prefix-map, which a blank would split.
     second_folder = os.path.join(work, "elsewhere", "packages")
-    os.makedirs(os.path.dirname(second_folder))
-    build_packages(source, second_folder, os.path.join(work, "build.log"), ["nocheck"])
-    second = Packages(second_folder)
+    os.makedirs(second_folder)
+    sources = os.path.join(second_folder, "varnholt")
+    run("dpkg-source", "-x", first.dsc, sources)
+    options = f"nocheck parallel={BUILD_JOBS}"
+    log_path = os.path.join(work, "build.log")
+    with open(log_path, "w") as log:
+        result = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"], cwd=sources,
+                                env=dict(os.environ, DEB_BUILD_OPTIONS=options),
+                                stdout=log, stderr=subprocess.STDOUT)
+    check(result.returncode == 0, f"the source package built again in {sources} with "
+          f"DEB_BUILD_OPTIONS \"{options}\" (log: {log_path})")
+    second_debs = sorted(glob.glob(os.path.join(second_folder, "*.deb")))
     names = [os.path.basename(d) for d in first.debs()]
-    check(names == [os.path.basename(d) for d in second.debs()], f"both builds made {names}")
+    check(names == [os.path.basename(d) for d in second_debs], f"both builds made {names}")
     differing = []
-    for one, other in zip(first.debs(), second.debs()):
+    for one, other in zip(first.debs(), second_debs):
         same = sha256(one) == sha256(other)
         print(f"{'same' if same else 'DIFFERENT'}: {os.path.basename(one)} "
               f"{sha256(one)[:16]} {sha256(other)[:16]}", flush=True)
@@ -378,7 +389,6 @@ def unpacked(args):
 
 def installed(args):
     check_files("/", args.pages)
-    check_hardening(PROGRAM)
     command, working_dir = desktop_entry_start("/")
     start_and_open_info(args.harness, os.path.join(args.artefacts, "desktop-entry"),
                         command, working_dir)
@@ -545,7 +555,7 @@ def main():
     commands.add_parser("lintian").add_argument("--packages", required=True)
     commands.add_parser("hardening").add_argument("--packages", required=True)
     again = commands.add_parser("reproducible")
-    for option in ("--source", "--packages", "--work"):
+    for option in ("--packages", "--work"):
         again.add_argument(option, required=True)
     for name in ("unpacked", "minimal-root"):
         command = commands.add_parser(name)
@@ -568,8 +578,7 @@ def main():
     elif args.command == "hardening":
         hardening(args.packages)
     elif args.command == "reproducible":
-        reproducible(os.path.realpath(args.source), os.path.realpath(args.packages),
-                     os.path.realpath(args.work))
+        reproducible(os.path.realpath(args.packages), os.path.realpath(args.work))
     elif args.command == "unpacked":
         unpacked(args)
     elif args.command == "installed":
