@@ -147,6 +147,20 @@ def build_packages(source, folder, log_path, options):
     return text
 
 
+def check_copyright(source):
+    """debian/copyright must say what LICENSE says: its copyright line and its text."""
+    with open(os.path.join(source, "LICENSE")) as f:
+        licence = f.read()
+    with open(os.path.join(source, "debian/copyright")) as f:
+        copyright_file = f.read()
+    holder = re.search(r"^Copyright \(c\) (.+)$", licence, re.M).group(1)
+    text = licence[licence.index("Permission is hereby granted"):].strip()
+    paragraph = copyright_file[copyright_file.rindex("License: Expat\n") + 15:]
+    stated = "\n".join("" if line == " ." else line[1:] for line in paragraph.rstrip().split("\n"))
+    check(f"Copyright: {holder}\n" in copyright_file and stated == text,
+          "debian/copyright has the copyright line and the licence text of LICENSE")
+
+
 def make_packages(source, folder):
     log_path = folder.rstrip("/") + ".log"
     text = build_packages(source, folder, log_path, [])
@@ -165,6 +179,8 @@ def make_packages(source, folder):
     check(not re.search(r"Test +#\d+: (e2e\.|packaging\.(make|lintian|hardening|installed_package"
                         r"|reproducible|minimal_root) )", text),
           "the build ran no display scenario and no package test")
+
+    check_copyright(source)
 
     fields = run("dpkg-deb", "-f", packages.deb, "Package", "Depends", "Recommends")
     control = dict(line.split(": ", 1) for line in fields.splitlines())
