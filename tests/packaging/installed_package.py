@@ -179,6 +179,10 @@ def make_packages(source, folder):
     check(not re.search(r"Test +#\d+: (e2e\.|packaging\.(make|lintian|hardening|installed_package"
                         r"|reproducible|minimal_root) )", text),
           "the build ran no display scenario and no package test")
+    labels = re.search(r"^Label Time Summary:\n((?:\S+ +=.*\n)+)", text, re.M)
+    ran = re.findall(r"^(\S+) +=", labels.group(1), re.M) if labels else []
+    check(not set(ran) & {"display", "e2e", "package"},
+          f"the build ran no test with the label display, e2e or package ({ran})")
 
     check_copyright(source)
 
