@@ -2,12 +2,16 @@
 # make: a plain "cmake -S . -B b" writes Makefiles, and cmake only recommends make.
 run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins
   qt6-translations-l10n"
-# The Debian package (package.sh): dpkg-shlibdeps, which needs file, and lintian to check it.
-package_packages="$run_packages dpkg-dev file lintian"
+# The Debian packages (package.sh): dpkg-buildpackage with debhelper, what debian/control names
+# for building and for the tests run during the build, and lintian to check the result.
+package_packages="$run_packages dpkg-dev debhelper file xz-utils lintian
+  libgtest-dev libgmock-dev poppler-utils python3 desktop-file-utils appstream"
 # debootstrap makes the minimal system the package test installs the package into.
 test_packages="$package_packages libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils wmctrl imagemagick openbox jwm
-  clang desktop-file-utils appstream debootstrap"
+  clang debootstrap"
+# The package tests: hardening-check (devscripts) and autopkgtest for the display scenarios.
+test_packages="$test_packages devscripts autopkgtest"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"
 # A field's huge paste goes in and comes back out through the X clipboard.

@@ -8,7 +8,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 ensure_packages $test_packages
 ensure_packages "$(clang_runtime_package)"
 
-jobs=$(nproc)
+# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs, as it does for CMake; taskset limits nproc too.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # The end-to-end tests judge what a display shows over seconds; too many at once on a busy
 # machine would only test the machine.
 test_jobs=$((jobs < 4 ? jobs : 4))

@@ -1,26 +1,39 @@
-"""The Debian package as a user gets it. Subcommands:
+"""The Debian packages as a user gets them. Subcommands:
 
-  make --cpack CPACK --build BUILD --output DEB
-      builds the package from the build folder's CPack configuration and copies it to DEB.
-  lintian --deb DEB
-      fails on any lintian error or warning that the package does not override, and on an
-      override that matches nothing.
-  unpacked --deb DEB --harness E2E_DIR --pages PAGES_DIR --artefacts DIR
+  metainfo FILE
+      validates AppStream metadata, pedantic hints included.
+  make --source TOP --packages DIR
+      builds the source package and the binary packages of the checkout TOP into DIR with
+      scripts/package.sh, which runs the tests of the build.
+  lintian --packages DIR
+      fails on any lintian error, warning or information tag on the source and binary packages
+      that is not overridden, and on an override that matches nothing.
+  hardening --packages DIR
+      checks the program's hardening flags and that its debugging symbols are in -dbgsym.
+  reproducible --packages DIR --work DIR
+      builds the source package in DIR again at another path and compares the binary packages
+      bit by bit.
+  unpacked --packages DIR --harness E2E_DIR --pages PAGES_DIR --artefacts DIR
       unpacks the package into a scratch folder and starts the program there.
-  minimal-root --deb DEB --harness E2E_DIR --pages PAGES_DIR --artefacts DIR --work DIR
+  installed --harness E2E_DIR --pages PAGES_DIR --artefacts DIR
+      the same for the package installed on this system (the autopkgtest), started from its
+      desktop entry and as a command typed in a terminal in another folder.
+  minimal-root --packages DIR --harness E2E_DIR --pages PAGES_DIR --artefacts DIR --work DIR
       (as root) makes a minimal Debian system of the host's release from the Debian packages
       in the folder DIR, installs the package there with apt-get --no-install-recommends,
-      starts it there, then removes it and checks that it left nothing behind.
+      starts it there from its desktop entry and from a terminal, then removes it and checks
+      that it left nothing behind. Skips when the package archive cannot be reached.
 
-The program is started the way its desktop entry says (its Exec, in its Path) on a private X
-desktop with a window manager: the main window must show, and "Hilfe" then "Info" must open the
-information window with its page and picture.
+The program is started on a private X desktop with a window manager: the main window must
+show, and "Hilfe" then "Info" must open the information window with its page and picture.
 """
 
 import argparse
 import configparser
 import glob
+import hashlib
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -30,10 +43,19 @@ import time
 
 PACKAGE_PREFIX = "/usr"
 PAGES_FOLDER = PACKAGE_PREFIX + "/share/varnholt"
+COMMAND = PACKAGE_PREFIX + "/bin/varnholt"
+PROGRAM = PACKAGE_PREFIX + "/libexec/varnholt/varnholt"
 ICON_SIZES = (48, 128, 256)
-METAINFO = "usr/share/metainfo/invalid.varnholt.Varnholt.metainfo.xml"
-DESKTOP_ENTRY = "usr/share/applications/varnholt.desktop"
+COMPONENT_ID = "invalid.varnholt.varnholt"
+METAINFO = f"usr/share/metainfo/{COMPONENT_ID}.metainfo.xml"
+DESKTOP_ENTRY = f"usr/share/applications/{COMPONENT_ID}.desktop"
 SKIPPED = 77  # the exit status CTest takes for a skipped test
+# The build of the packages runs two jobs: it runs beside the other tests.
+BUILD_JOBS = 2
+# What AppStream 0.16 of Debian 12 says and may say: the id's first part is the reserved
+# top-level domain "invalid", which is no known one, and the <developer> element is newer than
+# it (the file carries <developer_name> as well).
+METAINFO_NOTES = ("cid-maybe-not-rdns", "unknown-tag developer")
 
 
 def fail(message):
@@ -80,48 +102,251 @@ def desktop_entry(path):
     return parser["Desktop Entry"]
 
 
-def make_package(cpack, build, output):
-    with tempfile.TemporaryDirectory(prefix="varnholt-cpack-") as scratch:
-        run(cpack, "-G", "DEB", "-B", scratch, "--config", os.path.join(build, "CPackConfig.cmake"),
-            cwd=build)
-        debs = glob.glob(os.path.join(scratch, "*.deb"))
-        check(len(debs) == 1, f"cpack made one package: {[os.path.basename(d) for d in debs]}")
-        shutil.copyfile(debs[0], output)
-    package, depends = run("dpkg-deb", "-f", output, "Package", "Depends").splitlines()[:2]
-    check(package == "Package: varnholt", f"package name ({package})")
-    check("libqt6widgets6" in depends, f"Qt found by dpkg-shlibdeps ({depends})")
-    # Found at run time only, so dpkg-shlibdeps cannot see them.
-    for runtime in ("qt6-image-formats-plugins", "qt6-qpa-plugins", "qt6-translations-l10n"):
-        check(runtime in depends, f"the package depends on {runtime}")
+def validate_metainfo(path):
+    result = subprocess.run(["appstreamcli", "validate", "--pedantic", "--no-net", path],
+                            capture_output=True, text=True)
+    print(result.stdout + result.stderr, flush=True)
+    issues = [line for line in result.stdout.splitlines() if re.match(r"[EWIP]: ", line)]
+    unexpected = [i for i in issues if not any(note in i for note in METAINFO_NOTES)]
+    check(result.returncode == 0 and not unexpected,
+          f"AppStream metadata valid, without a warning or pedantic hint {unexpected}")
 
 
-def lintian(deb):
+class Packages:
+    """What one run of scripts/package.sh made in its folder."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.changes = self.one("varnholt_*.changes")
+        self.dsc = self.one("varnholt_*.dsc")
+        self.deb = self.one("varnholt_*.deb")
+        self.dbgsym = self.one("varnholt-dbgsym_*.deb")
+
+    def one(self, pattern):
+        found = glob.glob(os.path.join(self.folder, pattern))
+        if len(found) != 1:
+            fail(f"one {pattern} in {self.folder}, found {found}")
+        return found[0]
+
+    def debs(self):
+        return sorted(glob.glob(os.path.join(self.folder, "*.deb")))
+
+
+def build_packages(source, folder, log_path, options):
+    """Runs scripts/package.sh into folder with DEB_BUILD_OPTIONS options; returns its log."""
+    env = dict(os.environ, DEB_BUILD_OPTIONS=" ".join(options + [f"parallel={BUILD_JOBS}"]))
+    with open(log_path, "w") as log:
+        result = subprocess.run([os.path.join(source, "scripts/package.sh"), folder], env=env,
+                                stdout=log, stderr=subprocess.STDOUT)
+    with open(log_path, errors="replace") as log:
+        text = log.read()
+    if result.returncode != 0:
+        fail(f"scripts/package.sh failed (log: {log_path}):\n{text[-6000:]}")
+    print(f"ok: scripts/package.sh built the packages with DEB_BUILD_OPTIONS "
+          f"\"{env['DEB_BUILD_OPTIONS']}\" (log: {log_path})", flush=True)
+    return text
+
+
+def check_copyright(source):
+    """debian/copyright must say what LICENSE says: its copyright line and its text."""
+    with open(os.path.join(source, "LICENSE")) as f:
+        licence = f.read()
+    with open(os.path.join(source, "debian/copyright")) as f:
+        copyright_file = f.read()
+    holder = re.search(r"^Copyright \(c\) (.+)$", licence, re.M).group(1)
+    text = licence[licence.index("Permission is hereby granted"):].strip()
+    paragraph = copyright_file[copyright_file.rindex("License: Expat\n") + 15:]
+    stated = "\n".join("" if line == " ." else line[1:] for line in paragraph.rstrip().split("\n"))
+    check(f"Copyright: {holder}\n" in copyright_file and stated == text,
+          "debian/copyright has the copyright line and the licence text of LICENSE")
+
+
+def make_packages(source, folder):
+    log_path = folder.rstrip("/") + ".log"
+    text = build_packages(source, folder, log_path, [])
+    packages = Packages(folder)
+    for made in ("varnholt_*.orig.tar.xz", "varnholt_*.debian.tar.xz"):
+        packages.one(made)
+    print("ok: source package, program package and debugging symbols package", flush=True)
+
+    compiler_warnings = sorted(set(re.findall(r"^\S+:\d+:\d+: warning: .*$", text, re.M)))
+    check(not compiler_warnings, f"the build with Debian's flags is warning-free {compiler_warnings}")
+    flags = re.search(r"-fstack-protector-strong .*-D_FORTIFY_SOURCE=2", text)
+    check(flags is not None, "the compiler got the stack protector and fortify flags")
+    check("-Wl,-z,relro -Wl,-z,now" in text, "the linker got relro and BIND_NOW")
+    summary = re.findall(r"^100% tests passed, 0 tests failed out of (\d+)$", text, re.M)
+    check(summary and int(summary[-1]) > 100, f"the build ran its tests ({summary})")
+    check(not re.search(r"Test +#\d+: (e2e\.|packaging\.(make|lintian|hardening|installed_package"
+                        r"|reproducible|minimal_root) )", text),
+          "the build ran no display scenario and no package test")
+    labels = re.search(r"^Label Time Summary:\n((?:\S+ +=.*\n)+)", text, re.M)
+    ran = re.findall(r"^(\S+) +=", labels.group(1), re.M) if labels else []
+    check(not set(ran) & {"display", "e2e", "package"},
+          f"the build ran no test with the label display, e2e or package ({ran})")
+
+    check_copyright(source)
+
+    fields = run("dpkg-deb", "-f", packages.deb, "Package", "Depends", "Recommends")
+    control = dict(line.split(": ", 1) for line in fields.splitlines())
+    check(control.get("Package") == "varnholt", f"package name ({control.get('Package')})")
+    depends, recommends = control.get("Depends", ""), control.get("Recommends", "")
+    # The display plugin (xcb) comes with libqt6gui6, which dpkg-shlibdeps names.
+    for library in ("libqt6widgets6", "libqt6gui6"):
+        check(library in depends, f"{library} found by dpkg-shlibdeps ({depends})")
+    # Found at run time only, and the program works without them.
+    for runtime in ("qt6-image-formats-plugins", "qt6-translations-l10n"):
+        check(runtime in recommends and runtime not in depends,
+              f"the package recommends {runtime} ({recommends})")
+
+
+def lintian(folder):
+    packages = Packages(folder)
     # This judges the tags itself: lintian's exit status only tells whether it could run.
     result = subprocess.run(
-        ["lintian", "--fail-on", "none", "--display-info", "--show-overrides", deb],
+        ["lintian", "--fail-on", "none", "--display-info", "--show-overrides", packages.changes],
         capture_output=True, text=True)
     print(result.stdout + result.stderr, flush=True)
     check(result.returncode == 0, "lintian ran")
     tags = [line for line in result.stdout.splitlines() if line[:3] in ("E: ", "W: ", "I: ")]
-    failing = [t for t in tags if t.startswith(("E: ", "W: "))]
-    check(not failing, f"no lintian error or warning that is not overridden {failing}")
+    failing = [t for t in tags if "-override" not in t]
+    check(not failing, f"no lintian error, warning or information that is not overridden {failing}")
     unused = [t for t in tags if "unused-override" in t or "mismatched-override" in t]
     check(not unused, f"every lintian override matches {unused}")
+    print(f"lintian {run('lintian', '--print-version').strip()} judged the source package and "
+          f"{', '.join(os.path.basename(d) for d in packages.debs())}", flush=True)
+
+
+def build_id(path):
+    notes = run("readelf", "--notes", path)
+    found = re.search(r"Build ID: ([0-9a-f]+)", notes)
+    if found is None:
+        fail(f"{path} has no build id")
+    return found.group(1)
+
+
+def sections(path):
+    return set(re.findall(r"^\s*\[\s*\d+\]\s+(\S+)", run("readelf", "-W", "-S", path), re.M))
+
+
+# hardening-check's verdicts on the program, for the protections of Debian 12's hardening=+all
+# (stack clash and control-flow protection came to it later). Fortify can only guard a call whose buffer size
+# the compiler knows; where the program has none (its memcpy, memmove and memset calls all take
+# sizes known only at run time), hardening-check finds "only unprotected functions", although
+# every file was compiled with -D_FORTIFY_SOURCE=2, which the build of the package checks.
+HARDENING = {
+    "Position Independent Executable": ("yes",),
+    "Stack protected": ("yes",),
+    "Fortify Source functions": ("yes", "no, only unprotected functions found"),
+    "Read-only relocations": ("yes",),
+    "Immediate binding": ("yes",),
+}
+
+
+def check_hardening(program):
+    result = subprocess.run(["hardening-check", "--verbose", program], capture_output=True,
+                            text=True)
+    print(result.stdout + result.stderr, flush=True)
+    for protection, accepted in HARDENING.items():
+        line = re.search(rf"^ {protection}: (.*)$", result.stdout, re.M)
+        verdict = line.group(1) if line else "not reported"
+        check(verdict.startswith(accepted), f"{protection}: {verdict}")
+
+
+def hardening(folder):
+    packages = Packages(folder)
+    with tempfile.TemporaryDirectory(prefix="varnholt-hardening-") as scratch:
+        root, symbols = os.path.join(scratch, "root"), os.path.join(scratch, "dbgsym")
+        run("dpkg-deb", "-x", packages.deb, root)
+        run("dpkg-deb", "-x", packages.dbgsym, symbols)
+        program = root + PROGRAM
+        check_hardening(program)
+        shipped = sections(program)
+        debugging = sorted(n for n in shipped if n.startswith(".debug") or n in (".symtab", ".comment"))
+        check(not debugging, f"the program is stripped of debugging sections {debugging}")
+        identity = build_id(program)
+        debug_file = os.path.join(symbols, "usr/lib/debug/.build-id",
+                                  identity[:2], identity[2:] + ".debug")
+        check(os.path.isfile(debug_file), f"-dbgsym holds the symbols of build id {identity}")
+        check(".debug_info" in sections(debug_file), "with the debugging information")
+        fields = run("dpkg-deb", "-f", packages.dbgsym, "Depends", "Version")
+        check(run("dpkg-deb", "-f", packages.deb, "Version") in fields,
+              f"-dbgsym belongs to this package version ({fields.strip()})")
+
+
+def tar_members(deb):
+    """(name, size, mtime, mode, checksum) of every member of a package's data, for the
+    report of what two builds differ in."""
+    import io
+    import tarfile
+    data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True).stdout
+    members = set()
+    with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+        for member in archive:
+            content = archive.extractfile(member) if member.isfile() else None
+            digest = hashlib.sha256(content.read()).hexdigest()[:16] if content else ""
+            members.add((member.name, member.size, member.mtime, member.mode, digest))
+    return members
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def reproducible(folder, work):
+    """Unpacks the source package of the first build at another path and builds it again."""
+    first = Packages(folder)
+    remove_tree(work)
+    # Another path, deeper down and with another name; without the tests, which do not change
+    # what is packaged. No blank in it: dpkg-buildflags hands the build path to the compiler in
+    # -ffile-prefix-map, which a blank would split.
+    second_folder = os.path.join(work, "elsewhere", "packages")
+    os.makedirs(second_folder)
+    sources = os.path.join(second_folder, "varnholt")
+    run("dpkg-source", "-x", first.dsc, sources)
+    options = f"nocheck parallel={BUILD_JOBS}"
+    log_path = os.path.join(work, "build.log")
+    with open(log_path, "w") as log:
+        result = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"], cwd=sources,
+                                env=dict(os.environ, DEB_BUILD_OPTIONS=options),
+                                stdout=log, stderr=subprocess.STDOUT)
+    check(result.returncode == 0, f"the source package built again in {sources} with "
+          f"DEB_BUILD_OPTIONS \"{options}\" (log: {log_path})")
+    second_debs = sorted(glob.glob(os.path.join(second_folder, "*.deb")))
+    names = [os.path.basename(d) for d in first.debs()]
+    check(names == [os.path.basename(d) for d in second_debs], f"both builds made {names}")
+    differing = []
+    for one, other in zip(first.debs(), second_debs):
+        same = sha256(one) == sha256(other)
+        print(f"{'same' if same else 'DIFFERENT'}: {os.path.basename(one)} "
+              f"{sha256(one)[:16]} {sha256(other)[:16]}", flush=True)
+        if not same:
+            members = tar_members(one) ^ tar_members(other)
+            differing.append((os.path.basename(one), sorted(members)[:20]))
+    check(not differing, f"two builds at different paths give the same bytes {differing}")
+    remove_tree(work)
 
 
 def check_files(root, pages_dir):
-    program = os.path.join(root, "usr/bin/varnholt")
-    check(os.access(program, os.X_OK), "program in bin/")
+    command = root + COMMAND
+    check(os.access(command, os.X_OK) and os.access(root + PROGRAM, os.X_OK),
+          f"{COMMAND} and {PROGRAM} installed")
+    with open(command) as script:
+        text = script.read()
+    # The command changes into the pages folder, wherever it is called from, and starts the
+    # program there.
+    check(text.startswith("#!/bin/sh\n") and f'cd "{PAGES_FOLDER}"' in text
+          and f'exec "{PROGRAM}" "$@"' in text,
+          f"{COMMAND} starts {PROGRAM} in {PAGES_FOLDER}")
     installed = shipped_pages(os.path.join(root, PAGES_FOLDER.lstrip("/")))
     missing = sorted(shipped_pages(pages_dir) - installed)
     check(not missing and "info.html" in installed, f"every page and picture installed {missing}")
     for size in ICON_SIZES:
         icon = os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/varnholt.png")
         check(os.path.isfile(icon) and png_size(icon) == (size, size), f"hicolor icon {size} px")
-    run("appstreamcli", "validate", "--no-net", os.path.join(root, METAINFO))
-    print("ok: AppStream metadata valid", flush=True)
+    validate_metainfo(os.path.join(root, METAINFO))
     run("desktop-file-validate", os.path.join(root, DESKTOP_ENTRY))
-    print("ok: desktop entry valid", flush=True)
+    print("ok: desktop entry valid, named by the AppStream id", flush=True)
 
 
 def railing_pixels(shot, area):
@@ -133,28 +358,22 @@ def railing_pixels(shot, area):
     return steel > 8000 and dimension > 150
 
 
-def start_as_desktop_entry(root, harness, artefacts, chroot=False):
-    """Starts the program of the tree at root as its desktop entry says: from the host's
-    view of the tree, or (chroot) as a program of that system."""
+def start_and_open_info(harness, artefacts, program, working_dir, root=None):
+    """Starts program in working_dir (paths inside root when given: chroot) on a private
+    desktop, and opens Hilfe → Info with its picture."""
     sys.path.insert(0, harness)
     import desktop  # the end-to-end tests' private X desktop
-
-    entry = desktop_entry(os.path.join(root, DESKTOP_ENTRY))
-    check(entry.get("Path") == PAGES_FOLDER, f"desktop entry runs in {entry.get('Path')}")
-    command = entry.get("Exec", "").split()
-    check(command == ["varnholt"], f"desktop entry starts {command}")
-    if chroot:
-        program, working_dir, start_root = "/usr/bin/" + command[0], entry["Path"], root
-    else:
-        program = os.path.join(root, "usr/bin", command[0])
-        working_dir = os.path.join(root, entry["Path"].lstrip("/"))
-        start_root = None
+    import main_window
 
     with desktop.Desktop(artefacts) as desk:
-        process, _ = desk.start(program, cwd=working_dir, root=start_root)
+        process, _ = desk.start(program, cwd=working_dir, root=root)
         main = desk.wait_for_window(process.pid, "Varnholt", timeout=30)
         print("ok: main window \"Varnholt\" shows", flush=True)
-        time.sleep(3.5)  # the greeting banner goes after its third second
+        # The greeting banner covers the menu bar's neighbourhood for its first seconds.
+        window = main_window.MainWindow(desk, main)
+        gone = desktop.poll(lambda: window.banner_fraction(desk.screenshot()) < 0.05,
+                            main_window.GREETING_GONE_LATEST, 0.1)
+        check(gone, "the greeting banner has gone")
         desk.save_screenshot("main-window")
         desk.open_help_info(main)
         info = desktop.poll(lambda: desk.windows(process.pid, "Info"), 15)
@@ -167,12 +386,33 @@ def start_as_desktop_entry(root, harness, artefacts, chroot=False):
         check(process.poll() is None, "the program is still running")
 
 
+def desktop_entry_start(root):
+    """The command and working folder the desktop entry of the tree at root names."""
+    entry = desktop_entry(os.path.join(root, DESKTOP_ENTRY))
+    check(entry.get("Path") == PAGES_FOLDER, f"desktop entry runs in {entry.get('Path')}")
+    command = entry.get("Exec", "").split()
+    check(command == ["varnholt"], f"desktop entry starts {command}")
+    return command[0], entry["Path"]
+
+
 def unpacked(args):
+    packages = Packages(args.packages)
     with tempfile.TemporaryDirectory(prefix="varnholt-package-") as scratch:
         root = os.path.join(scratch, "root")
-        run("dpkg-deb", "-x", args.deb, root)
+        run("dpkg-deb", "-x", packages.deb, root)
         check_files(root, args.pages)
-        start_as_desktop_entry(root, args.harness, args.artefacts)
+        desktop_entry_start(root)
+        # The command names the installed paths, which are not there on this system: the
+        # program starts where the command would start it, in the unpacked pages folder.
+        start_and_open_info(args.harness, args.artefacts, root + PROGRAM, root + PAGES_FOLDER)
+
+
+def installed(args):
+    check_files("/", args.pages)
+    command, working_dir = desktop_entry_start("/")
+    start_and_open_info(args.harness, os.path.join(args.artefacts, "desktop-entry"),
+                        command, working_dir)
+    start_and_open_info(args.harness, os.path.join(args.artefacts, "terminal"), command, "/tmp")
 
 
 def mounts_below(folder):
@@ -231,6 +471,27 @@ def leftovers(root):
     return sorted(found)
 
 
+def run_autopkgtest(root, packages, artefacts):
+    """The autopkgtest of debian/tests in the minimal system: it installs the package and what
+    the tests need there, and runs the display scenarios against the installed program. The
+    programs in the tree see a /proc of their own, which goes with the mount namespace."""
+    output = os.path.join(artefacts, "autopkgtest")
+    remove_tree(output)
+    log_path = os.path.join(artefacts, "autopkgtest.log")
+    with open(log_path, "w") as log:
+        result = subprocess.run(
+            [system_tool("unshare"), "--mount", "--propagation", "private", "sh", "-c",
+             'mount -t proc proc "$0/proc" && exec autopkgtest --output-dir "$1" "$2" -- chroot "$0"',
+             root, output, packages.changes],
+            env=dict(os.environ, PATH=SYSTEM_PATH), stdout=log, stderr=subprocess.STDOUT)
+    with open(log_path, errors="replace") as log:
+        summary = log.read().rpartition("@@@@@@@@@@@@@@@@@@@@ summary")[2].strip()
+    print(summary, flush=True)
+    check(result.returncode == 0,
+          f"the autopkgtest passed in the minimal system (exit code {result.returncode}, "
+          f"log: {log_path})")
+
+
 def minimal_root(args):
     if os.geteuid() != 0:
         print("SKIPPED: making a minimal Debian system to install into needs root", flush=True)
@@ -249,6 +510,17 @@ def minimal_root(args):
                 [system_tool("unshare"), "--mount", "--propagation", "private",
                  system_tool("debootstrap"), "--variant=minbase", suite, root],
                 env=dict(os.environ, PATH=SYSTEM_PATH), stdout=log, stderr=subprocess.STDOUT)
+        if result.returncode != 0:
+            with open(log.name, errors="replace") as written:
+                said = written.read()
+            # debootstrap's words when it gets not even the archive's release file.
+            unreachable = re.search(r"^E: (Failed getting release file|Couldn't download).*$",
+                                    said, re.M)
+            if unreachable:
+                print(f"SKIPPED: the Debian package archive cannot be reached, so no minimal "
+                      f"system can be made to install into (debootstrap: "
+                      f"\"{unreachable.group(0)}\", log: {log.name})", flush=True)
+                sys.exit(SKIPPED)
         check(result.returncode == 0,
               f"debootstrap made a minimal {suite} system (log: {log.name})")
 
@@ -265,13 +537,20 @@ def minimal_root(args):
                 env=env, capture_output=True, text=True)
             return result.stdout if result.returncode == 0 else "not-installed"
 
-        shutil.copyfile(args.deb, os.path.join(root, "tmp/varnholt.deb"))
+        packages = Packages(args.packages)
+        shutil.copyfile(packages.deb, os.path.join(root, "tmp/varnholt.deb"))
         inside("apt-get", "update", "-q")
         inside("apt-get", "install", "-y", "-q", "--no-install-recommends", "/tmp/varnholt.deb")
         check(package_status() == "installed",
               "apt-get installed the package with its dependencies")
         check_files(root, args.pages)
-        start_as_desktop_entry(root, args.harness, args.artefacts, chroot=True)
+        check_hardening(root + PROGRAM)
+        command, working_dir = desktop_entry_start(root)
+        start_and_open_info(args.harness, os.path.join(args.artefacts, "desktop-entry"),
+                            command, working_dir, root)
+        # Typed in a terminal, from any folder.
+        start_and_open_info(args.harness, os.path.join(args.artefacts, "terminal"),
+                            "varnholt", "/tmp", root)
 
         listed = inside("dpkg-query", "-L", "varnholt").splitlines()
         inside("apt-get", "remove", "-y", "-q", "varnholt")
@@ -281,6 +560,7 @@ def minimal_root(args):
         check(not kept, f"the removal took every file of the package {kept}")
         left = leftovers(root)
         check(not left, f"nothing named after the program is left {left}")
+        run_autopkgtest(root, packages, args.artefacts)
     finally:
         remove_tree(work)
 
@@ -288,26 +568,41 @@ def minimal_root(args):
 def main():
     parser = argparse.ArgumentParser()
     commands = parser.add_subparsers(dest="command", required=True)
+    commands.add_parser("metainfo").add_argument("file")
     make = commands.add_parser("make")
-    make.add_argument("--cpack", required=True)
-    make.add_argument("--build", required=True)
-    make.add_argument("--output", required=True)
-    commands.add_parser("lintian").add_argument("--deb", required=True)
+    make.add_argument("--source", required=True)
+    make.add_argument("--packages", required=True)
+    commands.add_parser("lintian").add_argument("--packages", required=True)
+    commands.add_parser("hardening").add_argument("--packages", required=True)
+    again = commands.add_parser("reproducible")
+    for option in ("--packages", "--work"):
+        again.add_argument(option, required=True)
     for name in ("unpacked", "minimal-root"):
         command = commands.add_parser(name)
-        command.add_argument("--deb", required=True)
+        command.add_argument("--packages", required=True)
         command.add_argument("--harness", required=True)
         command.add_argument("--pages", required=True)
         command.add_argument("--artefacts", required=True)
         if name == "minimal-root":
             command.add_argument("--work", required=True)
+    installed_command = commands.add_parser("installed")
+    for option in ("--harness", "--pages", "--artefacts"):
+        installed_command.add_argument(option, required=True)
     args = parser.parse_args()
-    if args.command == "make":
-        make_package(args.cpack, args.build, args.output)
+    if args.command == "metainfo":
+        validate_metainfo(args.file)
+    elif args.command == "make":
+        make_packages(os.path.realpath(args.source), os.path.realpath(args.packages))
     elif args.command == "lintian":
-        lintian(args.deb)
+        lintian(args.packages)
+    elif args.command == "hardening":
+        hardening(args.packages)
+    elif args.command == "reproducible":
+        reproducible(os.path.realpath(args.packages), os.path.realpath(args.work))
     elif args.command == "unpacked":
         unpacked(args)
+    elif args.command == "installed":
+        installed(args)
     else:
         minimal_root(args)
     print("PASS", flush=True)
