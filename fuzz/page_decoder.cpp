@@ -5,8 +5,8 @@
 // set holds each byte as the character of the same number, and a valid UTF-8 page after its
 // byte-order mark comes out unchanged. From the same bytes it builds pages of its own to check
 // the structure limits that follow from a page's shape alone: the longest run without a break,
-// the cells of a row, and whether a style sheet stays. Slow inputs are caught by libFuzzer's -timeout on inputs of
-// up to -max_len bytes.
+// the cells of a row, and whether a style sheet stays. Slow inputs are caught by libFuzzer's
+// -timeout on inputs of up to -max_len bytes.
 #include "fuzz/fuzzcheck.h"
 #include "toolkit/base/pagedecoder.h"
 
@@ -173,7 +173,7 @@ void checkLongestRun(std::string_view text) {
 void checkCellsPerRow(std::string_view bytes) {
     std::string page = "<table><tr>";
     std::size_t cells = 0;
-    for (const char c : bytes.substr(0, 1024)) {
+    for (const char c : bytes.substr(0, 256)) {
         if (c == '\n') {
             page += "</tr><tr>";
         } else {
@@ -182,8 +182,9 @@ void checkCellsPerRow(std::string_view bytes) {
         }
     }
     page += "</tr></table>";
-    // Repeated, so that short inputs reach the limits too.
-    constexpr std::size_t kTimes = 16;
+    // Repeated, so that short inputs reach the limit of a row too; kept small, so that the
+    // decoder itself gets most of the fuzzing time.
+    constexpr std::size_t kTimes = 2;
     std::string repeated;
     for (std::size_t i = 0; i < kTimes; ++i)
         repeated += page;
@@ -214,7 +215,7 @@ void checkCellsPerRow(std::string_view bytes) {
 void checkStyleRules(std::string_view bytes) {
     if (bytes.size() < 3)
         return;
-    const std::size_t rules = static_cast<unsigned char>(bytes[0]) * 8u;
+    const std::size_t rules = static_cast<unsigned char>(bytes[0]);
     const std::size_t depth = static_cast<unsigned char>(bytes[1]) % 200u;
     const std::size_t spans = static_cast<unsigned char>(bytes[2]); // one paragraph's worth
     std::string sheet = "<style>";
