@@ -797,7 +797,9 @@ void DigitEdit::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void DigitEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (!event->mimeData()->hasText()) {
+    // Plain text only, as QLineEdit takes it: hasText() also holds for dragged files, whose
+    // addresses are no number.
+    if (!event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
         event->ignore();
         return;
     }
@@ -814,7 +816,7 @@ void DigitEdit::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
 }
 
 void DigitEdit::dropEvent(QDropEvent* event) {
-    if (!event->mimeData()->hasText()) {
+    if (!event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
         event->ignore();
         return;
     }

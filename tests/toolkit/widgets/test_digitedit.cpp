@@ -19,6 +19,7 @@
 #include <QMetaEnum>
 #include <QShortcut>
 #include <QStyleHints>
+#include <QUrl>
 #include <initializer_list>
 
 namespace {
@@ -50,13 +51,18 @@ private:
     QEvent::Type type_;
 };
 
-// Text dragged from another program over a field: entering it, then moving to the position.
-void DragOver(QWidget* field, QPoint at, const QMimeData& dragged) {
+// Something dragged from another program over a field: entering it, then moving to the
+// position. Whether the field would take it there; only then does a drop reach it.
+bool DragOver(QWidget* field, QPoint at, const QMimeData& dragged) {
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, actions, &dragged, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
     QDragMoveEvent move(at, actions, &dragged, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &move);
+    return move.isAccepted();
 }
 
 // A key as written ("Shift+Left"), or the platform's first key for a standard editing command
@@ -93,6 +99,7 @@ QString UnboundKey(const QStringList& steps) {
 //   "double-click 30", "triple-click 30"; "double-click-drag 30 90" keeps the button down after
 //   the double click and lets it go at 90;
 // - text from another program dragged over the field and dropped: "drag-over 30", "drop 30 77";
+//   a file from a file manager dropped: "drop-file 30 /tmp/plan.pdf";
 // - an assistive tool's edit: "insert 2 77", "delete 1 3", "replace 1 3 77", "value 77";
 // - the program putting the cursor at a position: "cursor 9000".
 template <typename Field> void Take(Field& field, const QString& step) {
@@ -126,11 +133,14 @@ template <typename Field> void Take(Field& field, const QString& step) {
         if (how == u"triple-click") {
             QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, at(1));
         }
-    } else if (how == u"drag-over" || how == u"drop") {
+    } else if (how == u"drag-over" || how == u"drop" || how == u"drop-file") {
         QMimeData dragged;
-        dragged.setText(words.value(2, QStringLiteral("5")));
-        DragOver(&field, at(1), dragged);
-        if (how == u"drop") {
+        if (how == u"drop-file") {
+            dragged.setUrls({QUrl::fromLocalFile(words[2])});
+        } else {
+            dragged.setText(words.value(2, QStringLiteral("5")));
+        }
+        if (DragOver(&field, at(1), dragged) && how != u"drag-over") {
             QDropEvent drop(at(1), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
                             Qt::NoModifier);
             QCoreApplication::sendEvent(&field, &drop);
@@ -416,6 +426,8 @@ private slots:
             << "12345" << QStringList{"Shift+Home", "drag-over 30"};
         QTest::newRow("a drop inserts where it lands")
             << "12345" << QStringList{"Shift+Home", "drop 30 7a"};
+        QTest::newRow("a dropped file is refused")
+            << "120" << QStringList{"drop-file 30 /tmp/plan.pdf"};
     }
     void editsAsALineEdit() {
         QFETCH(QString, text);
