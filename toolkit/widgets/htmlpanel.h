@@ -16,7 +16,7 @@ class QIODevice;
 
 namespace varnholt::toolkit {
 
-// Supplies the pictures a page names. Its one event, the picture request, receives the element
+// Supplies the pictures a page names. Its one event, the picture request, receives the panel
 // asking (sender), the address as written in the page (url) and a slot for the picture object.
 class HtmlDataProvider : public QObject {
     Q_OBJECT

@@ -31,7 +31,7 @@ public:
     void Show();
 
     // Shows the page that stream holds, in place of the one before. Throws Failure when its
-    // encoding is refused; the window keeps its page then.
+    // encoding is refused or it is too costly to lay out; the window keeps its page then.
     void SetPage(QIODevice& stream);
 
     // Handlers; each takes the sending component.
