@@ -46,7 +46,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TForm2> ui_;
+    const std::unique_ptr<Ui::TForm2> ui_;
     varnholt::toolkit::HtmlDataProvider* IpHtmlDataProvider1;
 };
 
