@@ -58,7 +58,6 @@ public:
     // The pictures of the page shown, for the picture handler to load through: elements that
     // name one file share its image. A new page starts afresh.
     PagePictures& Pictures() { return pagePictures_; }
-    HtmlDataProvider* DataProvider() const { return dataProvider_; }
 
     QString DefaultTypeFace() const { return defaultTypeFace_; }
     void SetDefaultTypeFace(const QString& typeface);
