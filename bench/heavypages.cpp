@@ -40,6 +40,8 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 using varnholt::toolkit::HtmlDataProvider;
 using varnholt::toolkit::HtmlPanel;
 
@@ -151,21 +153,13 @@ private:
     HtmlPanel panel_;
 };
 
-QByteArray Repeated(const QByteArray& piece, qsizetype times) {
-    QByteArray repeated;
-    repeated.reserve(piece.size() * times);
-    for (qsizetype i = 0; i < times; ++i)
-        repeated += piece;
-    return repeated;
-}
-
 QByteArray Page(const QByteArray& body) {
     return "<html><body>" + body + "<p>Ende</p></body></html>";
 }
 
 // Repeats piece to about a megabyte.
 QByteArray Megabyte(const QByteArray& piece, qsizetype megabytes = 1) {
-    return Page(Repeated(piece, (megabytes << 20) / piece.size()));
+    return Page(piece.repeated((megabytes << 20) / piece.size()));
 }
 
 // A style sheet of rules that each look at all ancestors, over nested div and many span.
@@ -174,12 +168,12 @@ QByteArray StyleRules(int rules) {
     for (int i = 0; i < rules; ++i)
         sheet += ".q" + QByteArray::number(i) + " * {color:red}\n";
     sheet += "</style>";
-    return "<html><head>" + sheet + "</head><body>" + Repeated("<div class=q1>", 150) +
-           Repeated("<span>Stahl</span> ", 1000) + Repeated("</div>", 150) + "</body></html>";
+    return "<html><head>" + sheet + "</head><body>" + "<div class=q1>"_ba.repeated(150) +
+           "<span>Stahl</span> "_ba.repeated(1000) + "</div>"_ba.repeated(150) + "</body></html>";
 }
 
 QByteArray Nested(const QByteArray& open, const QByteArray& close, int depth) {
-    return Repeated(open, depth) + "innen" + Repeated(close, depth);
+    return open.repeated(depth) + "innen" + close.repeated(depth);
 }
 
 // A workshop page in ISO-8859-1 with headings, paragraphs, lists, links and one picture per
@@ -241,6 +235,8 @@ struct HeavyPage {
     int times = 1; // pages set one after another, alternating this one and a copy of it
 };
 
+// Left as written: the formatter would spread every entry over four lines.
+// clang-format off
 const std::vector<HeavyPage>& HeavyPages() {
     static const std::vector<HeavyPage> pages = {
         {"ordinary 1 MB workshop page", [] { return WorkshopPage("bild.png"); }},
@@ -252,21 +248,21 @@ const std::vector<HeavyPage>& HeavyPages() {
         {"100,000 nested b", [] { return Page(Nested("<b>", "</b>", 100000)); }},
         {"100,000 nested input", [] { return Page(Nested("<input>", "</input>", 100000)); }},
         {"50,000 img in one paragraph",
-         [] { return Page("<p>" + Repeated("<img src=\"bild.png\">", 50000)); }},
+         [] { return Page("<p>" + "<img src=\"bild.png\">"_ba.repeated(50000)); }},
         {"1 MB of bold and italic in one paragraph", [] { return Megabyte("<b>x</b><i>y</i> "); }},
         {"1 MB of words in one paragraph",
-         [] { return Page("<p>" + Repeated("Stahl und Eisen ", 65000)); }},
+         [] { return Page("<p>" + "Stahl und Eisen "_ba.repeated(65000)); }},
         {"1 MB table of 2 columns",
          [] {
-             return Page("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 37000) +
+             return Page("<table>" + "<tr><td>a</td><td>b</td></tr>"_ba.repeated(37000) +
                          "</table>");
          }},
         {"1 MB of rows and cells outside a table",
          [] { return Megabyte("<tr><td>a</td><td>b</td></tr>"); }},
         {"one row of 50,000 cells",
-         [] { return Page("<table><tr>" + Repeated("<td>x</td>", 50000) + "</tr></table>"); }},
-        {"1 MB of one word", [] { return Page(Repeated("x", 1 << 20)); }},
-        {"120 K characters of one word", [] { return Page(Repeated("x", 120 * 1024)); }},
+         [] { return Page("<table><tr>" + "<td>x</td>"_ba.repeated(50000) + "</tr></table>"); }},
+        {"1 MB of one word", [] { return Page("x"_ba.repeated(1 << 20)); }},
+        {"120 K characters of one word", [] { return Page("x"_ba.repeated(120 * 1024)); }},
         {"300 style rules over 150 div and 1,000 span", [] { return StyleRules(300); }},
         {"3,000 style rules over 150 div and 1,000 span", [] { return StyleRules(3000); }},
         {"1 MB of div nests 199 deep", [] { return Megabyte(Nested("<div>", "</div>", 199)); }},
@@ -278,10 +274,14 @@ const std::vector<HeavyPage>& HeavyPages() {
         {"15 pages in a row, two of 3 MB alternating", [] { return WorkshopPage("bild.png", 3); },
          15},
         {"1 MB of cells in tables of 200 rows",
-         [] { return Megabyte("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 200) + "</table>"); }},
+         [] {
+             return Megabyte("<table>" + "<tr><td>a</td><td>b</td></tr>"_ba.repeated(200) +
+                             "</table>");
+         }},
     };
     return pages;
 }
+// clang-format on
 
 // A figure of this process's memory, from /proc/self/status: "VmRSS" now, "VmHWM" its peak.
 long MemoryKilobytes(const char* field) {

@@ -33,6 +33,8 @@ using varnholt::toolkit::HtmlPanel;
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 void SetPage(HtmlPanel& panel, const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -66,14 +68,6 @@ void HandleWhatIsQueued() {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [&seen] { seen = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(seen);
-}
-
-QByteArray Repeated(const QByteArray& piece, int times) {
-    QByteArray repeated;
-    repeated.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        repeated += piece;
-    return repeated;
 }
 
 // The words of the page shown, as a reader sees them apart.
@@ -439,8 +433,8 @@ void HtmlPanelTest::failingPictureIsReportedOncePerLoad() {
     });
     answerer.start();
     const QByteArray page = "<body background=fehlt.png><p>" +
-                            Repeated("<img src=fehlt.png width=30 height=30> ", 500) +
-                            Repeated("<img src=\"auch weg.png\"> <img src=da.png> ", 200) +
+                            "<img src=fehlt.png width=30 height=30> "_ba.repeated(500) +
+                            "<img src=\"auch weg.png\"> <img src=da.png> "_ba.repeated(200) +
                             "</p></body>";
     for (int load = 1; load <= 2; ++load) {
         SetPage(*panel_, page);
@@ -468,14 +462,14 @@ void HtmlPanelTest::flattenedPagesKeepEveryWord_data() {
 
     const QStringList four{"Stahl", "Eisen", "Rohr", "Stab"};
     QTest::newRow("cells of a table nested 7 deep")
-        << Repeated("<table><tr><td>", 6) +
+        << "<table><tr><td>"_ba.repeated(6) +
                "<table><tr><td>Stahl</td><td>Eisen</td></tr><tr><td>Rohr</td><td>Stab</td></tr>"
                "</table>" +
-               Repeated("</td></tr></table>", 6)
+               "</td></tr></table>"_ba.repeated(6)
         << four;
     QTest::newRow("blocks 250 deep")
-        << Repeated("<div>", 250) + "<div>Stahl</div><div>Eisen</div><p>Rohr</p><li>Stab" +
-               Repeated("</div>", 250)
+        << "<div>"_ba.repeated(250) + "<div>Stahl</div><div>Eisen</div><p>Rohr</p><li>Stab" +
+               "</div>"_ba.repeated(250)
         << four;
     QByteArray tables;
     QStringList cells;
@@ -512,22 +506,23 @@ void HtmlPanelTest::heavyPagesAreShownOrRefused_data() {
     QTest::addColumn<QString>("word"); // one word of the page
     QTest::addColumn<int>("times");    // how often it is there; 0: the page is refused
 
-    QTest::newRow("1 MB of one word") << Repeated("x", 1 << 20) << QString(1 << 20, 'x') << 1;
+    QTest::newRow("1 MB of one word") << "x"_ba.repeated(1 << 20) << QString(1 << 20, 'x') << 1;
     QTest::newRow("120 K characters of one word")
-        << Repeated("y", 120 * 1024) << QString(120 * 1024, 'y') << 1;
+        << "y"_ba.repeated(120 * 1024) << QString(120 * 1024, 'y') << 1;
     QTest::newRow("a row of 50,000 cells")
-        << "<table><tr>" + Repeated("<td>Zelle</td>", 50000) + "</tr></table>" << "Zelle" << 50000;
+        << "<table><tr>" + "<td>Zelle</td>"_ba.repeated(50000) + "</tr></table>"
+        << "Zelle" << 50000;
     for (const int rules : {300, 3000}) {
         QByteArray sheet = "<style>";
         for (int i = 0; i < rules; ++i)
             sheet += ".q" + QByteArray::number(i) + " * {color:red}\n";
         QTest::addRow("%d style rules over 150 div and 1,000 span", rules)
-            << "<html><head>" + sheet + "</style></head><body>" + Repeated("<div class=q1>", 150) +
-                   Repeated("<span>Stahl</span> ", 1000) + Repeated("</div>", 150) +
-                   "</body></html>"
+            << "<html><head>" + sheet + "</style></head><body>" +
+                   "<div class=q1>"_ba.repeated(150) + "<span>Stahl</span> "_ba.repeated(1000) +
+                   "</div>"_ba.repeated(150) + "</body></html>"
             << "Stahl" << 1000;
     }
-    QTest::newRow("100,000 cells") << "<table>" + Repeated("<tr><td>a<td>b", 50000) << "" << 0;
+    QTest::newRow("100,000 cells") << "<table>" + "<tr><td>a<td>b"_ba.repeated(50000) << "" << 0;
 }
 
 void HtmlPanelTest::heavyPagesAreShownOrRefused() {
@@ -561,8 +556,8 @@ void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
         picture->fill(Qt::darkGreen);
     };
     SetPage(*panel_, "<p>Stahl <b>und</b> Eisen</p><p><img src=gross.png></p><table><tr>" +
-                         Repeated("<td>Zelle</td>", 5000) + "</tr></table><p>" +
-                         Repeated("x", 5000) + "</p>");
+                         "<td>Zelle</td>"_ba.repeated(5000) + "</tr></table><p>" +
+                         "x"_ba.repeated(5000) + "</p>");
     QTRY_COMPARE(requests_.size(), 1);
     panel_->setFocus();
     QTest::keyClick(panel_.get(), Qt::Key_A, Qt::ControlModifier);
