@@ -17,7 +17,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QTimer>
 #include <QClipboard>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -26,6 +25,7 @@
 #include <memory>
 
 using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::BoxAnswerer;
 using varnholt::testsupport::kErrorBoxTail;
 using varnholt::toolkit::Failure;
 using varnholt::toolkit::HtmlDataProvider;
@@ -242,30 +242,17 @@ void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     // The reports open their boxes one after another, never one inside the other (a page
     // with thousands of failing pictures would nest that many boxes); each is answered while
     // the view goes on painting beneath.
-    QStringList texts;
     bool paintedBeneath = true;
-    qsizetype mostBoxesOpen = 0;
-    QTimer answerer;
-    answerer.setInterval(5);
-    connect(&answerer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        qsizetype boxesOpen = 0;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            boxesOpen += qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible();
-        mostBoxesOpen = std::max(mostBoxesOpen, boxesOpen);
-        texts << box->text().section('\n', 0, 0);
+    BoxAnswerer answerer;
+    answerer.OnEachBox([&](QMessageBox*) {
         paintedBeneath = paintedBeneath && !panel_->viewport()->grab().isNull();
-        QTest::keyClick(box, Qt::Key_Escape);
     });
-    answerer.start();
     SetPage(*panel_, "<body background=x.webp><img src=a.webp><img src=b.webp>");
-    QTRY_COMPARE(texts.size(), 3);
+    answerer.WaitForBoxes(3);
     panel_->viewport()->repaint();
     HandleWhatIsQueued();
-    QCOMPARE(texts, QStringList(3, "Unknown picture extension."));
-    QCOMPARE(mostBoxesOpen, 1);
+    QCOMPARE(answerer.WaitForBoxes(3), QStringList(3, "Unknown picture extension."));
+    QCOMPARE(answerer.MostOpenAtOnce(), 1);
     QVERIFY(paintedBeneath);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(requests_.size(), 3);
@@ -421,30 +408,21 @@ void HtmlPanelTest::failingPictureIsReportedOncePerLoad() {
         *picture = QImage(4, 4, QImage::Format_RGB32);
         picture->fill(Qt::red);
     };
-    QStringList texts;
-    QTimer answerer;
-    answerer.setInterval(5);
-    connect(&answerer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        texts << box->text().section('\n', 0, 0);
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
-    answerer.start();
+    BoxAnswerer answerer;
     const QByteArray page = "<body background=fehlt.png><p>" +
                             "<img src=fehlt.png width=30 height=30> "_ba.repeated(500) +
                             "<img src=\"auch weg.png\"> <img src=da.png> "_ba.repeated(200) +
                             "</p></body>";
     for (int load = 1; load <= 2; ++load) {
         SetPage(*panel_, page);
-        QTRY_COMPARE(texts.size(), 2 * load);
+        QCOMPARE(answerer.WaitForBoxes(2 * load).size(), 2 * load);
         for (int i = 0; i < 5; ++i) {
             panel_->resize(300 + 50 * i, 300);
             panel_->verticalScrollBar()->setValue(panel_->verticalScrollBar()->maximum() * i / 4);
             panel_->viewport()->repaint();
         }
         HandleWhatIsQueued();
+        const QStringList texts = answerer.WaitForBoxes(2 * load);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(texts.size(), 2 * load);
         QCOMPARE(texts.count("Unable to open file \"fehlt.png\"."), load);
