@@ -96,8 +96,8 @@ TBarSpacingOutcome PassByPassCalculation(const Texts& t) {
     }
     outcome.GTextRewritten = true;
     outcome.GText = calc::FormatWholeNumber(*g);
-    const calc::reference::LiteralSearchResult found =
-        calc::reference::LiteralSearch(*s, *a, *g, std::numeric_limits<std::uint64_t>::max());
+    const varnholt::testsupport::LiteralSearchResult found = varnholt::testsupport::LiteralSearch(
+        *s, *a, *g, std::numeric_limits<std::uint64_t>::max());
     if (found.result.kind != calc::BarSearchResult::Kind::Found) {
         return outcome;
     }

@@ -40,6 +40,8 @@
 
 using varnholt::testsupport::BoxAnswerer;
 using varnholt::testsupport::Find;
+using varnholt::testsupport::Lock;
+using varnholt::testsupport::LockHolder;
 using varnholt::testsupport::ProgramWindows;
 using varnholt::ui::Form1;
 using varnholt::ui::Form2;
