@@ -26,17 +26,17 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <string_view>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
-#include <csignal>
-#include <chrono>
 
 namespace {
 
@@ -184,7 +184,7 @@ QByteArray WorkshopPage(const QByteArray& picture, qsizetype megabytes = 1) {
                     "e</b> der Rohre folgen einer alten Z\xE4hlung; f\xFCr "
                     "<a href=\"infos/2.html\">Gewinde</a> gilt das ebenso.</p><ul><li>\xBD "
                     "Zoll</li><li>\xBE Zoll</li></ul><p><img src=\"" +
-                    picture + "\" width=40 height=30> Stahl &amp; Eisen.</p>\n",
+                        picture + "\" width=40 height=30> Stahl &amp; Eisen.</p>\n",
                     megabytes);
 }
 

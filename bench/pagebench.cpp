@@ -1,8 +1,9 @@
 // Showing a page: in a window on screen, the time from handing over the page until it is painted
 // with its pictures, through the information window's panel (decoding, picture requests answered
 // from the files) against a plain QTextBrowser given the same text in its character set decoded,
-// which loads the same pictures itself from the addresses the page gives; and the decoder alone, on 1 MB and 10 MB, to show it is linear. The pictures
-// the page names exist: they are written to a folder of the benchmark's own, its working folder.
+// which loads the same pictures itself from the addresses the page gives; and the decoder alone, on
+// 1 MB and 10 MB, to show it is linear. The pictures the page names exist: they are written to a
+// folder of the benchmark's own, its working folder.
 #include "toolkit/base/pagedecoder.h"
 #include "toolkit/widgets/htmlpanel.h"
 

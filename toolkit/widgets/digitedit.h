@@ -22,8 +22,8 @@
 // dragging the selection out, right-to-left layout (a number reads left to right), and every
 // signal but textChanged. Typing takes digits only; pasted and dropped text comes in as it is.
 //
-// tests/toolkit/widgets/test_digitedit.cpp keeps it level with QLineEdit: `editsAsALineEdit` plays the
-// same steps on both and compares text, cursor and selection, `looksAsAnOrdinaryField` compares
+// tests/toolkit/widgets/test_digitedit.cpp keeps it level with QLineEdit: `editsAsALineEdit` plays
+// the same steps on both and compares text, cursor and selection, `looksAsAnOrdinaryField` compares
 // their pixels. Every difference found in use becomes a row there.
 #pragma once
 

@@ -87,7 +87,7 @@ private:
     void ShowFromTheTop();
 
     HtmlDataProvider* dataProvider_ = nullptr;
-    std::vector<std::string> pictureAddresses_; // of the page shown
+    std::vector<std::string> pictureAddresses_;          // of the page shown
     std::set<std::string, std::less<>> failedAddresses_; // reported for the page shown
     PagePictures pagePictures_;
     QString defaultTypeFace_ = QStringLiteral("default");

@@ -3,12 +3,16 @@
 #include "tests/support/nowindowleft.h"
 #include "tests/support/testmain.h"
 #include "toolkit/base/failure.h"
+#include "toolkit/base/texts.h"
 #include "toolkit/widgets/htmlpanel.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,10 +21,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QClipboard>
-#include <QMimeData>
-#include <QRegularExpression>
-#include "toolkit/base/texts.h"
 #include <algorithm>
 #include <memory>
 
@@ -454,7 +454,8 @@ void HtmlPanelTest::flattenedPagesKeepEveryWord_data() {
     for (int table = 0; table < 30; ++table) {
         tables += "<table><tr>";
         for (int cell = 0; cell < 30; ++cell) {
-            const QByteArray word = "z" + QByteArray::number(table) + "s" + QByteArray::number(cell);
+            const QByteArray word =
+                "z" + QByteArray::number(table) + "s" + QByteArray::number(cell);
             tables += "<td>" + word + "</td>";
             cells << QString::fromLatin1(word);
         }
