@@ -1,32 +1,19 @@
 // Start-up and end of the program.
 #include "app/carriedicon.h"
+#include "app/windows.h"
 #include "toolkit/application/application.h"
-#include "ui/info/form2.h"
-#include "ui/info/pagecatalogue.h"
-#include "ui/main/form1.h"
 #include "ui/texts.h"
 
 #include <QIcon>
 #include <QPixmap>
-#include <string_view>
 
 int main(int argc, char* argv[]) {
     using varnholt::toolkit::Application;
-    using varnholt::ui::CataloguePagePath;
-    using varnholt::ui::Form1;
-    using varnholt::ui::Form2;
-    using varnholt::ui::OpenPage;
 
     Application::SetTitle(varnholt::ui::texts::kApplicationTitle);
-    // Every window is built from its layout: Application::CreateForm takes only classes
-    // derived from Form, whose one constructor builds the layout.
     Application application(argc, argv);
     application.setWindowIcon(QIcon(QPixmap::fromImage(varnholt::app::CarriedApplicationIcon())));
-
-    application.CreateForm(Form1);
-    application.CreateForm(Form2); // stays hidden until a page is chosen
-    Form1->OpenPagesWith(
-        [](std::string_view menuEntry) { OpenPage(*Form2, CataloguePagePath(menuEntry)); });
+    varnholt::app::CreateWindows(application);
 
     application.Run();
     // The application object destroys the windows on leaving; no close handler runs then.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -96,8 +95,8 @@ TBarSpacingOutcome PassByPassCalculation(const Texts& t) {
     }
     outcome.GTextRewritten = true;
     outcome.GText = calc::FormatWholeNumber(*g);
-    const calc::reference::LiteralSearchResult found =
-        calc::reference::LiteralSearch(*s, *a, *g, std::numeric_limits<std::uint64_t>::max());
+    const varnholt::testsupport::LiteralSearchResult found =
+        varnholt::testsupport::LiteralSearch(*s, *a, *g, std::numeric_limits<std::uint64_t>::max());
     if (found.result.kind != calc::BarSearchResult::Kind::Found) {
         return outcome;
     }
@@ -140,7 +139,8 @@ void CalculatePassByPass(benchmark::State& state, const Texts& t) {
     }
 }
 
-// Keeps the CPU time per iteration of every run, by benchmark name, next to the usual table.
+// Keeps the CPU time per iteration of every run that gave one, by benchmark name, next to the
+// usual table.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -178,9 +178,29 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& ns = reporter.nanoseconds;
+    // Every figure below needs both sides of every input.
+    std::vector<std::string> missing;
+    for (const Texts& t : texts) {
+        if (ns.count("Calculate/" + t.name) == 0) {
+            missing.push_back("Calculate/" + t.name);
+        }
+    }
+    for (const Texts& t : searches) {
+        if (ns.count("CalculatePassByPass/" + t.name) == 0) {
+            missing.push_back("CalculatePassByPass/" + t.name);
+        }
+    }
+    if (!missing.empty()) {
+        std::fprintf(stderr,
+                     "bench_calc: not measured (a filter leaves them out, or they failed):");
+        for (const std::string& name : missing) {
+            std::fprintf(stderr, " %s", name.c_str());
+        }
+        std::fprintf(stderr, "\n");
+        return 1;
+    }
     const auto time = [&ns](const std::string& name) {
-        const auto found = ns.find(name);
-        return found == ns.end() ? NAN : found->second;
+        return ns.at(name);
     };
 
     std::printf("\nThe whole calculation, and how many times longer it takes with the "

@@ -26,19 +26,21 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <string_view>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
-#include <csignal>
-#include <chrono>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using varnholt::toolkit::HtmlDataProvider;
 using varnholt::toolkit::HtmlPanel;
@@ -151,21 +153,13 @@ private:
     HtmlPanel panel_;
 };
 
-QByteArray Repeated(const QByteArray& piece, qsizetype times) {
-    QByteArray repeated;
-    repeated.reserve(piece.size() * times);
-    for (qsizetype i = 0; i < times; ++i)
-        repeated += piece;
-    return repeated;
-}
-
 QByteArray Page(const QByteArray& body) {
     return "<html><body>" + body + "<p>Ende</p></body></html>";
 }
 
 // Repeats piece to about a megabyte.
 QByteArray Megabyte(const QByteArray& piece, qsizetype megabytes = 1) {
-    return Page(Repeated(piece, (megabytes << 20) / piece.size()));
+    return Page(piece.repeated((megabytes << 20) / piece.size()));
 }
 
 // A style sheet of rules that each look at all ancestors, over nested div and many span.
@@ -174,12 +168,12 @@ QByteArray StyleRules(int rules) {
     for (int i = 0; i < rules; ++i)
         sheet += ".q" + QByteArray::number(i) + " * {color:red}\n";
     sheet += "</style>";
-    return "<html><head>" + sheet + "</head><body>" + Repeated("<div class=q1>", 150) +
-           Repeated("<span>Stahl</span> ", 1000) + Repeated("</div>", 150) + "</body></html>";
+    return "<html><head>" + sheet + "</head><body>" + "<div class=q1>"_ba.repeated(150) +
+           "<span>Stahl</span> "_ba.repeated(1000) + "</div>"_ba.repeated(150) + "</body></html>";
 }
 
 QByteArray Nested(const QByteArray& open, const QByteArray& close, int depth) {
-    return Repeated(open, depth) + "innen" + Repeated(close, depth);
+    return open.repeated(depth) + "innen" + close.repeated(depth);
 }
 
 // A workshop page in ISO-8859-1 with headings, paragraphs, lists, links and one picture per
@@ -190,18 +184,18 @@ QByteArray WorkshopPage(const QByteArray& picture, qsizetype megabytes = 1) {
                     "e</b> der Rohre folgen einer alten Z\xE4hlung; f\xFCr "
                     "<a href=\"infos/2.html\">Gewinde</a> gilt das ebenso.</p><ul><li>\xBD "
                     "Zoll</li><li>\xBE Zoll</li></ul><p><img src=\"" +
-                    picture + "\" width=40 height=30> Stahl &amp; Eisen.</p>\n",
+                        picture + "\" width=40 height=30> Stahl &amp; Eisen.</p>\n",
                     megabytes);
 }
 
-void WritePicture(const QString& path) {
+bool WritePicture(const QString& path) {
     QImage picture(200, 150, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.fillRect(picture.rect(), QColor(230, 230, 220));
     for (int x = 0; x < 200; x += 10)
         painter.fillRect(x, 0, 5, 150, QColor(60, 60 + x / 2, 90));
     painter.end();
-    picture.save(path);
+    return picture.save(path);
 }
 
 void PrintRow(const char* name, qsizetype bytes, const Figures& f, double baselineMs) {
@@ -209,7 +203,8 @@ void PrintRow(const char* name, qsizetype bytes, const Figures& f, double baseli
                 f.doneMs, f.stillMs, baselineMs > 0 ? f.doneMs / baselineMs : 0.0);
 }
 
-void SharedPictures() {
+// Whether it measured both views.
+bool SharedPictures() {
     const QByteArray page = WorkshopPage("bild.png");
     const qsizetype pictures = page.count("<img");
 
@@ -230,8 +225,13 @@ void SharedPictures() {
                 "/plain");
     PrintRow("plain QTextBrowser (baseline)", page.size(), baseline, baseline.doneMs);
     PrintRow("information window's view", page.size(), program, baseline.doneMs);
+    if (pictures == 0 || baseline.screenMs <= 0 || baseline.doneMs <= 0) {
+        std::fprintf(stderr, "bench_heavy_pages: the page of shared pictures was not measured\n");
+        return false;
+    }
     std::printf("view / plain QTextBrowser: on screen %.2f (goal at most 1.1), done %.2f\n",
                 program.screenMs / baseline.screenMs, program.doneMs / baseline.doneMs);
+    return true;
 }
 
 // The heavy pages, each about a megabyte at most, and how they are built.
@@ -241,6 +241,8 @@ struct HeavyPage {
     int times = 1; // pages set one after another, alternating this one and a copy of it
 };
 
+// Left as written: the formatter would spread every entry over four lines.
+// clang-format off
 const std::vector<HeavyPage>& HeavyPages() {
     static const std::vector<HeavyPage> pages = {
         {"ordinary 1 MB workshop page", [] { return WorkshopPage("bild.png"); }},
@@ -252,21 +254,21 @@ const std::vector<HeavyPage>& HeavyPages() {
         {"100,000 nested b", [] { return Page(Nested("<b>", "</b>", 100000)); }},
         {"100,000 nested input", [] { return Page(Nested("<input>", "</input>", 100000)); }},
         {"50,000 img in one paragraph",
-         [] { return Page("<p>" + Repeated("<img src=\"bild.png\">", 50000)); }},
+         [] { return Page("<p>" + "<img src=\"bild.png\">"_ba.repeated(50000)); }},
         {"1 MB of bold and italic in one paragraph", [] { return Megabyte("<b>x</b><i>y</i> "); }},
         {"1 MB of words in one paragraph",
-         [] { return Page("<p>" + Repeated("Stahl und Eisen ", 65000)); }},
+         [] { return Page("<p>" + "Stahl und Eisen "_ba.repeated(65000)); }},
         {"1 MB table of 2 columns",
          [] {
-             return Page("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 37000) +
+             return Page("<table>" + "<tr><td>a</td><td>b</td></tr>"_ba.repeated(37000) +
                          "</table>");
          }},
         {"1 MB of rows and cells outside a table",
          [] { return Megabyte("<tr><td>a</td><td>b</td></tr>"); }},
         {"one row of 50,000 cells",
-         [] { return Page("<table><tr>" + Repeated("<td>x</td>", 50000) + "</tr></table>"); }},
-        {"1 MB of one word", [] { return Page(Repeated("x", 1 << 20)); }},
-        {"120 K characters of one word", [] { return Page(Repeated("x", 120 * 1024)); }},
+         [] { return Page("<table><tr>" + "<td>x</td>"_ba.repeated(50000) + "</tr></table>"); }},
+        {"1 MB of one word", [] { return Page("x"_ba.repeated(1 << 20)); }},
+        {"120 K characters of one word", [] { return Page("x"_ba.repeated(120 * 1024)); }},
         {"300 style rules over 150 div and 1,000 span", [] { return StyleRules(300); }},
         {"3,000 style rules over 150 div and 1,000 span", [] { return StyleRules(3000); }},
         {"1 MB of div nests 199 deep", [] { return Megabyte(Nested("<div>", "</div>", 199)); }},
@@ -278,10 +280,14 @@ const std::vector<HeavyPage>& HeavyPages() {
         {"15 pages in a row, two of 3 MB alternating", [] { return WorkshopPage("bild.png", 3); },
          15},
         {"1 MB of cells in tables of 200 rows",
-         [] { return Megabyte("<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 200) + "</table>"); }},
+         [] {
+             return Megabyte("<table>" + "<tr><td>a</td><td>b</td></tr>"_ba.repeated(200) +
+                             "</table>");
+         }},
     };
     return pages;
 }
+// clang-format on
 
 // A figure of this process's memory, from /proc/self/status: "VmRSS" now, "VmHWM" its peak.
 long MemoryKilobytes(const char* field) {
@@ -342,16 +348,22 @@ int RunOne(size_t index, bool plain) {
     return 0;
 }
 
+// How a child run ended: with its figures, stopped for taking too long, or without figures
+// (it could not start, crashed, or printed none).
+enum class ChildEnd { Measured, Stopped, Failed };
+
 struct ChildFigures {
-    bool finished = false;
+    ChildEnd end = ChildEnd::Failed;
     Figures figures;
     long startKb = 0;
     long afterKb = 0;
     long peakKb = 0;
+
+    bool Measured() const { return end == ChildEnd::Measured; }
 };
 
-// Runs this program on one page in one view; gives up on it after limitMs.
-ChildFigures RunChild(const char* self, size_t index, bool plain, int limitMs) {
+// Runs this program (self, an absolute path) on one page in one view; stops it after limitMs.
+ChildFigures RunChild(const std::string& self, size_t index, bool plain, int limitMs) {
     ChildFigures result;
     int out[2];
     if (pipe(out) != 0)
@@ -361,11 +373,15 @@ ChildFigures RunChild(const char* self, size_t index, bool plain, int limitMs) {
     if (child == 0) {
         dup2(out[1], 1);
         close(out[0]);
-        execl(self, self, "--page", row.c_str(), plain ? "plain" : "program",
+        execl(self.c_str(), self.c_str(), "--page", row.c_str(), plain ? "plain" : "program",
               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
+    if (child < 0) {
+        close(out[0]);
+        return result;
+    }
     QElapsedTimer clock;
     clock.start();
     int status = 0;
@@ -374,6 +390,7 @@ ChildFigures RunChild(const char* self, size_t index, bool plain, int limitMs) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             close(out[0]);
+            result.end = ChildEnd::Stopped;
             return result;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -383,15 +400,20 @@ ChildFigures RunChild(const char* self, size_t index, bool plain, int limitMs) {
     close(out[0]);
     if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return result;
-    result.finished = std::sscanf(buffer, "%lf %lf %lf %ld %ld %ld", &result.figures.screenMs,
-                                  &result.figures.doneMs, &result.figures.stillMs,
-                                  &result.startKb, &result.afterKb, &result.peakKb) == 6;
+    const bool parsed = std::sscanf(buffer, "%lf %lf %lf %ld %ld %ld", &result.figures.screenMs,
+                                    &result.figures.doneMs, &result.figures.stillMs,
+                                    &result.startKb, &result.afterKb, &result.peakKb) == 6;
+    if (parsed && result.startKb > 0 && result.afterKb > 0 && result.peakKb > 0)
+        result.end = ChildEnd::Measured;
     return result;
 }
 
+// A figure of a child run: "-" when it was stopped, "failed" when it gave none.
 std::string Cell(const ChildFigures& f, double value, int decimals) {
-    if (!f.finished)
+    if (f.end == ChildEnd::Stopped)
         return "-";
+    if (f.end == ChildEnd::Failed)
+        return "failed";
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
@@ -399,8 +421,11 @@ std::string Cell(const ChildFigures& f, double value, int decimals) {
 
 // A plain QTextBrowser is given this long for a page; some take minutes.
 constexpr int kPlainLimitMs = 20000;
+// The information window's view is given this long; a page beyond it is not measured.
+constexpr int kProgramLimitMs = 60000;
 
-void CompareHeavyPages(const char* self) {
+// Whether every figure the comparison reports was measured.
+bool CompareHeavyPages(const std::string& self) {
     std::printf("\nHeavy pages: the information window's view against a plain QTextBrowser on "
                 "the same page, each in a process of its own.\n"
                 "Goal: every page shown (or refused) and laid out within 2000 ms, the loop "
@@ -414,15 +439,17 @@ void CompareHeavyPages(const char* self) {
     double worst = 0;
     double worstPeak = 0;
     double worstAfter = 0;
+    int plainFinished = 0;
+    std::vector<std::string> unmeasured;
     for (size_t i = 0; i < HeavyPages().size(); ++i) {
-        const ChildFigures program = RunChild(self, i, false, 60000);
+        const ChildFigures program = RunChild(self, i, false, kProgramLimitMs);
         const ChildFigures plain = RunChild(self, i, true, kPlainLimitMs);
-        const double peakRatio =
-            plain.finished ? static_cast<double>(program.peakKb) / plain.peakKb : 0;
+        const bool both = program.Measured() && plain.Measured();
+        const double peakRatio = both ? static_cast<double>(program.peakKb) / plain.peakKb : 0;
         const double afterRatio =
-            program.startKb > 0 ? static_cast<double>(program.afterKb) / program.startKb : 0;
+            program.Measured() ? static_cast<double>(program.afterKb) / program.startKb : 0;
         const double plainAfterRatio =
-            plain.startKb > 0 ? static_cast<double>(plain.afterKb) / plain.startKb : 0;
+            plain.Measured() ? static_cast<double>(plain.afterKb) / plain.startKb : 0;
         std::printf("%-46s %5lld %6s %6s %6s %8s %8s %6s %6s %6s\n", HeavyPages()[i].name,
                     static_cast<long long>(HeavyPages()[i].make().size() / 1024),
                     Cell(program, program.figures.doneMs, 0).c_str(),
@@ -430,23 +457,38 @@ void CompareHeavyPages(const char* self) {
                     Cell(plain, plain.figures.doneMs, 0).c_str(),
                     Cell(program, program.peakKb / 1024.0, 0).c_str(),
                     Cell(plain, plain.peakKb / 1024.0, 0).c_str(),
-                    Cell(plain, peakRatio, 2).c_str(),
-                    Cell(program, afterRatio, 2).c_str(),
-                    Cell(plain, plainAfterRatio, 2).c_str());
-        if (!program.finished) {
-            worst = 1e9;
+                    Cell(program.Measured() ? plain : program, peakRatio, 2).c_str(),
+                    Cell(program, afterRatio, 2).c_str(), Cell(plain, plainAfterRatio, 2).c_str());
+        // A stopped plain view is expected on some pages; everything else must give figures.
+        if (!program.Measured() || plain.end == ChildEnd::Failed)
+            unmeasured.emplace_back(HeavyPages()[i].name);
+        if (!program.Measured())
             continue;
-        }
         // The 2 s goal is for one page of up to 1 MB; a row of several pages counts for memory.
         if (HeavyPages()[i].times == 1)
             worst = std::max({worst, program.figures.doneMs, program.figures.stillMs});
-        worstPeak = std::max(worstPeak, peakRatio);
         worstAfter = std::max(worstAfter, afterRatio);
+        if (both) {
+            worstPeak = std::max(worstPeak, peakRatio);
+            ++plainFinished;
+        }
     }
-    std::printf("slowest single page: %.0f ms, %.2f of the 2000 ms goal; highest peak memory: %.2f x "
-                "the plain view's (goal at most 1.2); highest memory after an ordinary page: "
-                "%.2f x before (goal at most 1.1)\n",
-                worst, worst / 2000, worstPeak, worstAfter);
+    if (!unmeasured.empty() || plainFinished == 0) {
+        std::fprintf(stderr, "bench_heavy_pages: not measured:");
+        for (const std::string& name : unmeasured)
+            std::fprintf(stderr, " \"%s\"", name.c_str());
+        if (plainFinished == 0)
+            std::fprintf(stderr, " the peak memory of any page against the plain view");
+        std::fprintf(stderr, " (a view stopped after %d ms, or a run that failed)\n",
+                     kProgramLimitMs);
+        return false;
+    }
+    std::printf(
+        "slowest single page: %.0f ms, %.2f of the 2000 ms goal; highest peak memory: %.2f x "
+        "the plain view's, over the %d pages it finished (goal at most 1.2); highest "
+        "memory after an ordinary page: %.2f x before (goal at most 1.1)\n",
+        worst, worst / 2000, worstPeak, plainFinished, worstAfter);
+    return true;
 }
 } // namespace
 
@@ -456,16 +498,20 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const bool child = argc == 4 && std::string_view(argv[1]) == "--page";
     QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
+    if (!folder.isValid() || !QDir::setCurrent(folder.path()) ||
+        !WritePicture(QStringLiteral("bild.png"))) {
+        std::fprintf(stderr, "bench_heavy_pages: cannot write the pages' picture\n");
         return 1;
-    WritePicture(QStringLiteral("bild.png"));
+    }
 
     if (child)
         return RunOne(std::stoul(argv[2]), std::string_view(argv[3]) == "plain");
     std::printf("load average before: %s (%u cores)\n", LoadAverage().c_str(),
                 std::thread::hardware_concurrency());
-    SharedPictures();
-    CompareHeavyPages(argv[0]);
+    // The children run this program again, from the temporary folder: argv[0] may be relative.
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const bool shared = SharedPictures();
+    const bool heavy = CompareHeavyPages(self);
     std::printf("\nload average after: %s\n", LoadAverage().c_str());
-    return 0;
+    return shared && heavy ? 0 : 1;
 }

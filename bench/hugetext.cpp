@@ -21,7 +21,8 @@
 
 namespace {
 
-// Milliseconds from the report to its box on screen; the box is answered at once.
+// Milliseconds from the report to its box on screen; the box is answered at once. Negative
+// when no box came up.
 double BoxComesUp(const std::string& field) {
     QElapsedTimer clock;
     double shownAfter = -1;
@@ -46,6 +47,7 @@ struct FieldTimes {
     double key = 0;          // one cursor key until the field has painted
     double typed = 0;        // one digit typed until the field has painted
     double longestPause = 0; // the longest the event loop stood still while the field idled
+    bool measured = false;   // the field showed and took the whole text
 };
 
 // The field shown, focused and given the text; then left alone for a few blinks of the cursor
@@ -54,11 +56,11 @@ template <typename Field> FieldTimes FieldAnswers(Field& field, const QString& t
     field.show();
     field.activateWindow();
     field.setFocus();
+    FieldTimes times;
     if (!QTest::qWaitForWindowActive(&field)) {
-        std::fprintf(stderr, "the field did not show\n");
+        return times;
     }
     QGuiApplication::clipboard()->setText(text);
-    FieldTimes times;
     QElapsedTimer clock;
     clock.start();
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
@@ -86,6 +88,8 @@ template <typename Field> FieldTimes FieldAnswers(Field& field, const QString& t
     while (clock.elapsed() < kIdleMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    // The paste and the digit typed are in it.
+    times.measured = field.text().size() == text.size() + 1;
     return times;
 }
 
@@ -104,6 +108,10 @@ int main(int argc, char** argv) {
     BoxComesUp(shortField); // the first box pays for fonts and styles
     const double boxShort = BoxComesUp(shortField);
     const double boxHuge = BoxComesUp(digits);
+    if (boxShort <= 0 || boxHuge <= 0) {
+        std::fprintf(stderr, "bench_huge_text: the error box did not come up\n");
+        return 1;
+    }
     std::printf("error box quoting 10 MB: %.1f ms, quoting 3 characters: %.1f ms, ratio %.2f\n",
                 boxHuge, boxShort, boxHuge / boxShort);
 
@@ -123,6 +131,10 @@ int main(int argc, char** argv) {
     {
         varnholt::toolkit::DigitEdit field;
         hugeTimes = FieldAnswers(field, huge);
+    }
+    if (!shortTimes.measured || !ordinaryTimes.measured || !hugeTimes.measured) {
+        std::fprintf(stderr, "bench_huge_text: a field did not show or did not take the paste\n");
+        return 1;
     }
     std::printf("paste of 10 MB: %.1f ms, of 1 KB: %.1f ms, ratio %.0f; "
                 "plain line edit with 10 MB: %.0f ms, ratio to it %.2g\n",

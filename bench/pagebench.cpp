@@ -1,8 +1,9 @@
 // Showing a page: in a window on screen, the time from handing over the page until it is painted
 // with its pictures, through the information window's panel (decoding, picture requests answered
 // from the files) against a plain QTextBrowser given the same text in its character set decoded,
-// which loads the same pictures itself from the addresses the page gives; and the decoder alone, on 1 MB and 10 MB, to show it is linear. The pictures
-// the page names exist: they are written to a folder of the benchmark's own, its working folder.
+// which loads the same pictures itself from the addresses the page gives; and the decoder alone, on
+// 1 MB and 10 MB, to show it is linear. The pictures the page names exist: they are written to a
+// folder of the benchmark's own, its working folder.
 #include "toolkit/base/pagedecoder.h"
 #include "toolkit/widgets/htmlpanel.h"
 
@@ -23,6 +24,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,6 +161,10 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
+            if (run.error_occurred) {
+                failed = true;
+                continue;
+            }
             const double time =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             std::string key = run.run_name.function_name;
@@ -170,6 +176,7 @@ public:
         }
     }
     std::map<std::string, double> seconds; // by benchmark and arguments, without repetitions
+    bool failed = false;                   // a run stopped with an error
 };
 
 } // namespace
@@ -189,19 +196,38 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
     const auto& s = reporter.seconds;
-    const auto ratio = [&s](const std::string& a, const std::string& b) {
-        return s.count(a) && s.count(b) && s.at(b) > 0 ? s.at(a) / s.at(b) : 0.0;
+    // Every figure below needs both of its runs.
+    std::vector<std::string> missing;
+    const auto time = [&](const std::string& name) {
+        const auto found = s.find(name);
+        if (found == s.end() || found->second <= 0) {
+            missing.push_back(name);
+            return 0.0;
+        }
+        return found->second;
     };
     for (const char* kind : {"0", "1", "2"}) {
-        const std::string one = std::string("BM_DecodePage/1/") + kind;
-        const std::string ten = std::string("BM_DecodePage/10/") + kind;
-        std::printf("decoding 10 MB (kind %s): %.3f s (goal under 0.5 s), 10 MB / 1 MB: %.1f\n",
-                    kind, s.count(ten) ? s.at(ten) : 0.0, ratio(ten, one));
+        const double one = time(std::string("BM_DecodePage/1/") + kind);
+        const double ten = time(std::string("BM_DecodePage/10/") + kind);
+        if (one > 0 && ten > 0)
+            std::printf("decoding 10 MB (kind %s): %.3f s (goal under 0.5 s), 10 MB / 1 MB: %.1f\n",
+                        kind, ten, ten / one);
     }
-    std::printf("showing a 1 MB page with its pictures until painted / plain QTextBrowser: %.2f "
-                "(goal at most 1.1)\n",
-                ratio("BM_ShowPage", "BM_ShowPageInPlainView"));
-    benchmark::Shutdown();
+    const double program = time("BM_ShowPage");
+    const double plain = time("BM_ShowPageInPlainView");
+    if (program > 0 && plain > 0)
+        std::printf("showing a 1 MB page with its pictures until painted / plain QTextBrowser: "
+                    "%.2f (goal at most 1.1)\n",
+                    program / plain);
+    if (reporter.failed || !missing.empty()) {
+        std::fprintf(stderr, "bench_pages: not measured (a filter leaves them out, or they "
+                             "failed):");
+        for (const std::string& name : missing)
+            std::fprintf(stderr, " %s", name.c_str());
+        std::fprintf(stderr, "%s\n", reporter.failed ? " and a run stopped with an error" : "");
+        return 1;
+    }
     return 0;
 }

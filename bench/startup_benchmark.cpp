@@ -399,6 +399,14 @@ double MeasurePageRun(const std::string& program, const std::string& pages) {
 std::vector<double> barePagePeakMiB;
 std::vector<double> pagePeakMiB;
 
+// Why a benchmark stopped before it had measured all its runs; the benchmark then fails.
+std::vector<std::string> unmeasured;
+
+void Unmeasured(benchmark::State& state, const std::exception& failure) {
+    state.SkipWithError(failure.what());
+    unmeasured.push_back(failure.what());
+}
+
 // Both programs open the page in each iteration, taking turns at going first as StartUp does.
 void PageRun(benchmark::State& state, const Options& options) {
     bool bareFirst = true;
@@ -419,7 +427,7 @@ void PageRun(benchmark::State& state, const Options& options) {
             pagePeakMiB.push_back(program);
             state.SetIterationTime(Seconds(Clock::now() - started));
         } catch (const std::exception& failure) {
-            state.SkipWithError(failure.what());
+            Unmeasured(state, failure);
             break;
         }
     }
@@ -455,7 +463,7 @@ void StartUp(benchmark::State& state, const Options& options) {
             pairedRatios.push_back(programResult.seconds / bareResult.seconds);
             pairedCpuRatios.push_back(programResult.cpuSeconds / bareResult.cpuSeconds);
         } catch (const std::exception& failure) {
-            state.SkipWithError(failure.what());
+            Unmeasured(state, failure);
             break;
         }
     }
@@ -482,7 +490,7 @@ void FarewellCpu(benchmark::State& state, const std::string& program) {
             state.SetIterationTime(wall);
             farewells.push_back({wall, usage.cpuSeconds - cpuBefore});
         } catch (const std::exception& failure) {
-            state.SkipWithError(failure.what());
+            Unmeasured(state, failure);
             break;
         }
     }
@@ -514,11 +522,12 @@ Options ParseOwnOptions(int& argc, char** argv) {
     return options;
 }
 
-void Report(const Options& options) {
+// Whether there was anything to report.
+bool Report(const Options& options) {
     const Samples& bare = samples["bare"];
     const Samples& program = samples["varnholt"];
     if (bare.startSeconds.empty() || program.startSeconds.empty())
-        return;
+        return false;
     const double bareTime = Median(bare.startSeconds), programTime = Median(program.startSeconds);
     const double bareMemory = Median(bare.peakMiB), programMemory = Median(program.peakMiB);
     const double pageMemory = Median(pagePeakMiB), barePageMemory = Median(barePagePeakMiB);
@@ -556,6 +565,7 @@ void Report(const Options& options) {
     std::printf("start-up to first paint: varnholt %.1f ms, bare %.1f ms, ratio %.3f, median of "
                 "the paired ratios %.3f (goal <= 1.15)\n",
                 programTime * 1e3, bareTime * 1e3, programTime / bareTime, Median(pairedRatios));
+    return true;
 }
 
 } // namespace
@@ -599,8 +609,15 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         worstLoad = std::max(worstLoad, LoadAverageOneMinute());
-        Report(options);
+        const bool reported = Report(options);
         server = nullptr;
+        if (!reported || !unmeasured.empty()) {
+            std::fprintf(stderr, "startup_benchmark: not every run was measured");
+            for (const std::string& why : unmeasured)
+                std::fprintf(stderr, "; %s", why.c_str());
+            std::fprintf(stderr, "\n");
+            return 1;
+        }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "startup_benchmark: %s\n", failure.what());
         return 1;

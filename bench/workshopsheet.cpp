@@ -1,21 +1,31 @@
-// The workshop sheet with 500 bars: how long the dialog takes from being asked for to painted,
-// and how long the sheet takes to print to a PDF file, with a stair and a cut list against the
-// plain mark-out list (a level railing from the left post, which is what the list showed before
-// the sheet had entries) measured in the same run. Run on the offscreen platform:
+// The workshop sheet with 500 bars, a stair and a cut list: how long the dialog takes from being
+// asked for to painted, against a plain QDialog with a QTableWidget of the same rows, and how
+// long the sheet takes to print to a PDF file, against a QTextDocument table of the same rows
+// printed through QPrinter; each pair measured in the same run. Run on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen bench/bench_workshop_sheet
+#include "calc/workshopsheet.h"
+
 #include "bench/loadaverage.h"
 #include "calc/markout.h"
-#include "calc/workshopsheet.h"
 #include "toolkit/application/application.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QPrinter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +34,7 @@ namespace {
 // S 0, A 2, G 1002: 500 bars, the most the table lists.
 constexpr varnholt::calc::MarkOutDimensions kLongest{0, 2, 1002, 500};
 constexpr int kRounds = 9;
+constexpr int kPrintRounds = 3;
 
 varnholt::ui::SheetSettings Stair() {
     varnholt::ui::SheetSettings settings;
@@ -41,32 +52,121 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-// Milliseconds from asking for the dialog to its first complete paint.
-double Opens(varnholt::ui::SheetSettings settings) {
-    QElapsedTimer clock;
-    clock.start();
-    varnholt::ui::MarkOutDialog dialog(kLongest, QStringLiteral(","), settings, nullptr);
-    dialog.show();
-    if (!QTest::qWaitForWindowExposed(&dialog)) {
-        std::fprintf(stderr, "the dialog did not show\n");
-    }
-    dialog.repaint();
+double Milliseconds(const QElapsedTimer& clock) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-// Milliseconds to print the sheet of the dialog's entries to a PDF file, sketch and all.
-double Prints(varnholt::ui::SheetSettings settings, const QTemporaryDir& folder) {
+// Shows the window and paints it completely; whether it came on screen.
+bool ShownAndPainted(QWidget& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.repaint();
+    return true;
+}
+
+// Milliseconds from asking for the dialog to its first complete paint; none if it did not show.
+std::optional<double> OpensDialog() {
+    varnholt::ui::SheetSettings settings = Stair();
+    QElapsedTimer clock;
+    clock.start();
     varnholt::ui::MarkOutDialog dialog(kLongest, QStringLiteral(","), settings, nullptr);
+    if (!ShownAndPainted(dialog))
+        return std::nullopt;
+    return Milliseconds(clock);
+}
+
+// The same for a plain dialog with a table of the given rows, of the given size.
+std::optional<double> OpensPlainTable(const varnholt::ui::SheetContent& content, QSize size) {
+    QElapsedTimer clock;
+    clock.start();
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* table = new QTableWidget(static_cast<int>(content.rows.size()),
+                                   static_cast<int>(content.columns.size()), &dialog);
+    layout->addWidget(table);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setHorizontalHeaderLabels(content.columns);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(content.rows[row][column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(row, column, item);
+        }
+    }
+    dialog.resize(size);
+    if (!ShownAndPainted(dialog))
+        return std::nullopt;
+    return Milliseconds(clock);
+}
+
+// A printer of the sheet's paper writing a PDF file.
+void SetUpPdf(QPrinter& printer, const QString& path) {
+    varnholt::ui::SetUpMarkOutPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+}
+
+// Whether a PDF file was written at path.
+bool Written(const QString& path) {
+    const QFileInfo file(path);
+    const bool written = file.exists() && file.size() > 0;
+    QFile::remove(path);
+    return written;
+}
+
+// Milliseconds to print the dialog's sheet, sketch and all; none if no file was written.
+std::optional<double> PrintsSheet(const varnholt::ui::MarkOutDialog& dialog, const QString& path) {
     QElapsedTimer clock;
     clock.start();
     QPrinter printer(QPrinter::HighResolution);
-    varnholt::ui::SetUpMarkOutPrinter(printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath(QStringLiteral("blatt.pdf")));
-    const bool plain = !settings.entries.stair && !settings.entries.cutList;
-    varnholt::ui::PrintSheet(dialog.Content(), settings.job, QDate::currentDate(),
-                             plain ? QImage() : dialog.SketchImage(), printer);
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    SetUpPdf(printer, path);
+    varnholt::ui::PrintSheet(dialog.Content(), Stair().job, QDate::currentDate(),
+                             dialog.SketchImage(), printer);
+    const double time = Milliseconds(clock);
+    return Written(path) ? std::optional(time) : std::nullopt;
+}
+
+// The same for a text document holding a table of the same rows.
+std::optional<double> PrintsPlainTable(const varnholt::ui::SheetContent& content,
+                                       const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, path);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextTable* table = cursor.insertTable(static_cast<int>(content.rows.size()) + 1,
+                                           static_cast<int>(content.columns.size()));
+    for (int column = 0; column < content.columns.size(); ++column)
+        table->cellAt(0, column).firstCursorPosition().insertText(content.columns[column]);
+    for (int row = 0; row < content.rows.size(); ++row) {
+        for (int column = 0; column < content.columns.size(); ++column)
+            table->cellAt(row + 1, column)
+                .firstCursorPosition()
+                .insertText(content.rows[row][column]);
+    }
+    document.print(&printer);
+    const double time = Milliseconds(clock);
+    return Written(path) ? std::optional(time) : std::nullopt;
+}
+
+// The median of rounds runs of each measurement, the two taking turns so that a change in the
+// machine's load falls on both alike; none if any run failed.
+template <typename Program, typename Baseline>
+std::optional<std::pair<double, double>> Alternated(int rounds, Program program,
+                                                    Baseline baseline) {
+    std::vector<double> programTimes;
+    std::vector<double> baselineTimes;
+    for (int round = 0; round < rounds; ++round) {
+        const std::optional<double> ours = program();
+        const std::optional<double> theirs = baseline();
+        if (!ours || !theirs)
+            return std::nullopt;
+        programTimes.push_back(*ours);
+        baselineTimes.push_back(*theirs);
+    }
+    return std::pair(Median(programTimes), Median(baselineTimes));
 }
 
 } // namespace
@@ -76,31 +176,38 @@ int main(int argc, char** argv) {
     varnholt::toolkit::Application application(argc, argv);
     std::printf("load average before: %s\n", LoadAverage().c_str());
     QTemporaryDir folder;
-    Opens(Stair()); // the first dialog pays for fonts and styles
+    const QString pdf = folder.filePath(QStringLiteral("blatt.pdf"));
 
-    // Alternated, so that a change in the machine's load falls on both alike.
-    std::vector<double> openPlain;
-    std::vector<double> openStair;
-    std::vector<double> printPlain;
-    std::vector<double> printStair;
-    for (int round = 0; round < kRounds; ++round) {
-        openPlain.push_back(Opens({}));
-        openStair.push_back(Opens(Stair()));
+    // The rows both sides show, and the dialog's size for the plain one; this first dialog
+    // also pays for fonts and styles.
+    varnholt::ui::SheetSettings settings = Stair();
+    varnholt::ui::MarkOutDialog sheet(kLongest, QStringLiteral(","), settings, nullptr);
+    const varnholt::ui::SheetContent& content = sheet.Content();
+    const bool shown = ShownAndPainted(sheet);
+    const QSize size = sheet.size();
+    sheet.hide();
+    if (!folder.isValid() || !shown || content.rows.size() != kLongest.barCount ||
+        content.columns.isEmpty() || !OpensPlainTable(content, size)) {
+        std::fprintf(stderr, "bench_workshop_sheet: the sheet of 500 rows could not be shown\n");
+        return 1;
     }
-    for (int round = 0; round < 3; ++round) {
-        printPlain.push_back(Prints({}, folder));
-        printStair.push_back(Prints(Stair(), folder));
+
+    const auto opened = Alternated(
+        kRounds, [] { return OpensDialog(); }, [&] { return OpensPlainTable(content, size); });
+    const auto printed = Alternated(
+        kPrintRounds, [&] { return PrintsSheet(sheet, pdf); },
+        [&] { return PrintsPlainTable(content, pdf); });
+    if (!opened || !printed) {
+        std::fprintf(stderr, "bench_workshop_sheet: a window did not show or a print wrote no "
+                             "file\n");
+        return 1;
     }
-    const double opened = Median(openStair);
-    const double openedPlain = Median(openPlain);
-    const double printed = Median(printStair);
-    const double printedPlain = Median(printPlain);
-    std::printf("open with 500 rows, stair and cut list: %.1f ms (goal 50); plain list: %.1f ms; "
-                "ratio %.2f\n",
-                opened, openedPlain, opened / openedPlain);
-    std::printf("print 500 rows to PDF, stair, cut list and sketch: %.0f ms (goal 1000); plain "
-                "list: %.0f ms; ratio %.2f\n",
-                printed, printedPlain, printed / printedPlain);
+    std::printf("open with 500 rows, stair and cut list: %.1f ms (goal 50); plain QDialog with a "
+                "QTableWidget of the same rows: %.1f ms; ratio %.2f\n",
+                opened->first, opened->second, opened->first / opened->second);
+    std::printf("print 500 rows to PDF, stair, cut list and sketch: %.0f ms (goal 1000); "
+                "QTextDocument table of the same rows through QPrinter: %.0f ms; ratio %.2f\n",
+                printed->first, printed->second, printed->first / printed->second);
     std::printf("load average after: %s\n", LoadAverage().c_str());
     return 0;
 }

@@ -5,7 +5,7 @@
 // Why closed form: the search starts near G / A and goes down one bar per pass, so its passes
 // grow with the width. A pasted G near 2^31 with A = 1 would take about 10^9 passes, seconds
 // of a frozen window; solving for the first candidate that stops the search takes the same
-// few steps for every input and gives the same answer, wrapped 32-bit counts included.
+// few steps for every input and gives the same answer.
 #pragma once
 
 #include "calc/int128.h"

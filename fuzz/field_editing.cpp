@@ -16,9 +16,9 @@ using varnholt::toolkit::FieldEditing;
 // Pieces of text an edit may insert: digits, blanks, a sign, a letter with a combining mark, a
 // character beyond the basic plane, a line break and the halves of a surrogate pair alone.
 const QString kPieces[] = {
-    QStringLiteral("7"),       QStringLiteral("1234"), QStringLiteral(" "),
-    QStringLiteral("-"),       QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"),
-    QStringLiteral("\n"),      QString(QChar(0xD83D)), QString(QChar(0xDE00)),
+    QStringLiteral("7"),        QStringLiteral("1234"),    QStringLiteral(" "),
+    QStringLiteral("-"),        QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"),
+    QStringLiteral("\n"),       QString(QChar(0xD83D)),    QString(QChar(0xDE00)),
     QStringLiteral("12 345,6"),
 };
 

@@ -1,8 +1,8 @@
-// Draws the application icon.
-//   iconfiles <folder> <size>...        hicolor theme files
-//   <folder>/<size>x<size>/apps/varnholt.png iconfiles --pixels <file.cpp> <size> a C++ source
-//   holding the icon's pixels, which the program
-//                                        carries (see app/carriedicon.h)
+// Draws the application icon, for the build:
+//   iconfiles <folder> <size>...
+//       the hicolor theme's files <folder>/<size>x<size>/apps/varnholt.png
+//   iconfiles --pixels <file.cpp> <size>
+//       a C++ source holding the icon's pixels, which the program carries (app/carriedicon.h)
 #include "ui/drawings/applicationicon.h"
 
 #include <QDir>

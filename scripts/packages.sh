@@ -18,6 +18,8 @@ test_packages="$test_packages python3 libx11-dev"
 test_packages="$test_packages xclip"
 # The printed mark-out list is read back from its PDF file.
 test_packages="$test_packages poppler-utils"
+# Every C++ file is checked against .clang-format.
+test_packages="$test_packages clang-format"
 
 # clang_runtime_package: the sanitizer and libFuzzer runtime of the installed clang, whose
 # package name carries clang's major version.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Varnholt twice from the presets in CMakePresets.json (build/test: optimised, and
-# build/asan: with address and undefined-behaviour sanitizers) and runs every test in both;
-# then builds the fuzz targets with clang (build/fuzz) and runs each for a bounded time.
+# Checks that every C++ file is formatted as .clang-format says (scripts/check-format.sh); builds
+# Varnholt twice from the presets in CMakePresets.json (build/test: optimised, and build/asan:
+# with address and undefined-behaviour sanitizers) and runs every test in both; then builds the
+# fuzz targets with clang (build/fuzz) and runs each for a bounded time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
@@ -23,6 +24,10 @@ run_build() { # preset: configure, build and test in build/<preset>
 }
 
 cd "$top"
+mkdir -p "$top/build"
+format=passed
+"$top/scripts/check-format.sh" 2>&1 | tee "$top/build/format.log" || { format=failed; status=1; }
+
 # An optimised build with warnings as errors, so that a warning only -O3 shows cannot come back.
 run_build test
 run_build asan
@@ -36,6 +41,8 @@ echo
 echo "== Summary =="
 passed=0
 failed=0
+echo "formatting: $format (build/format.log)"
+if [ "$format" = passed ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 for b in test asan; do
     line=$(grep -E 'tests failed out of' "$top/build/$b/ctest.log" || echo 'no summary')
     echo "build/$b: $line"

@@ -39,7 +39,8 @@ static bool operator==(const BarSearchResult& x, const BarSearchResult& y) {
 
 namespace {
 
-using reference::LiteralSearch;
+using testsupport::LiteralSearch;
+using testsupport::RowName;
 using Kind = BarSearchResult::Kind;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -91,7 +92,7 @@ std::uint64_t PassesFor(const BarSearchResult& r, std::int32_t g, std::int32_t a
 
 struct BothSearches {
     BarSearchResult closed;
-    reference::LiteralSearchResult literal;
+    testsupport::LiteralSearchResult literal;
 };
 
 // Compares the two searches. When the literal one runs out of passes, the closed form must have
@@ -264,7 +265,7 @@ void ExpectSameOutcome(std::int32_t s, std::int32_t a, std::int32_t g, const Bar
             static_cast<long double>(r.gapNumerator) / static_cast<long double>(r.gapDenominator);
         EXPECT_LE(std::nextafter(outcome.Gap, -INFINITY), exact);
         EXPECT_GE(std::nextafter(outcome.Gap, INFINITY), exact);
-        const bool red = reference::Exceeds({r.gapNumerator, r.gapDenominator}, 120);
+        const bool red = testsupport::Exceeds({r.gapNumerator, r.gapDenominator}, 120);
         EXPECT_EQ(outcome.ResultColour, red ? clRed : clGreen);
         EXPECT_EQ(outcome.ResultLine, std::to_string(r.barCount) + " Stäbe mit einen Abstand von " +
                                           FormatTenths(r.gapNumerator, r.gapDenominator, ",") +

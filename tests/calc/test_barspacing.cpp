@@ -12,6 +12,8 @@ namespace varnholt::calc {
 using toolkit::TFailureKind;
 namespace {
 
+using testsupport::RowName;
+
 struct Separators {
     const char* name;
     std::string decimal;

@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-using exact::Fraction;
-using exact::Whole;
+using testsupport::Fraction;
+using testsupport::RowName;
+using testsupport::Whole;
 
 Fraction Reduced(const ExactLength& length) {
     EXPECT_GT(length.denominator, 0);

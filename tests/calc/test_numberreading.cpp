@@ -11,6 +11,8 @@
 namespace varnholt::calc {
 namespace {
 
+using testsupport::RowName;
+
 struct WholeNumberRow {
     const char* name;
     std::string text;

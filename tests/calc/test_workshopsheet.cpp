@@ -18,8 +18,9 @@
 namespace varnholt::calc {
 namespace {
 
-using exact::Fraction;
-using exact::Whole;
+using testsupport::Fraction;
+using testsupport::RowName;
+using testsupport::Whole;
 
 std::string Text(Int128 tenths) {
     return FormatSheetTenths(tenths, ",");

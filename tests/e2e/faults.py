@@ -11,11 +11,10 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 from desktop import (GUARD_SECONDS, check, describe_signal, exit_code, log, poll,
                      run_scenario, scenario_arguments)
-from main_window import MainWindow, wait_greeting_gone
+from main_window import MainWindow, has_focus, wait_greeting_gone
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -58,7 +57,9 @@ def scenario_missing_pictures(desktop, program, pages):
     log(f"{presses} presses of Return, at most {most_open} boxes open at once")
     check(presses >= MISSING_PICTURES, f"a box for each missing picture ({presses} presses)")
     check(most_open == 1, f"one box at a time ({most_open} at most)")
-    time.sleep(1)
+    # The program is back at its windows once the focus is on one of them, not on a box.
+    check(poll(lambda: has_focus(desktop, [main, info]), GUARD_SECONDS),
+          "the focus is back in the program's windows")
     check(not error_boxes(desktop, process.pid, main), "no box is left open")
     check(process.poll() is None, "the program is still running")
     check(info.id in {w.id for w in desktop.windows(process.pid, INFO_TITLE)},

@@ -81,6 +81,12 @@ class MainWindow:
         self.desktop.type(text)
 
 
+def has_focus(desktop, windows):
+    """Whether one of windows holds the X input focus."""
+    focus = desktop.run("xdotool", "getwindowfocus", check=False).strip()
+    return focus in {str(w.id) for w in windows}
+
+
 def escape_closes(desktop, process, window, title, message):
     """Esc on the window, once it has the focus, closes it."""
     desktop.wait_active(window)
@@ -404,8 +410,11 @@ def scenario_abort(desktop, program):
     box = desktop.wait_for_window(process.pid, TITLE, other_than=[main.window])
     desktop.save_screenshot("error-box")
     escape_closes(desktop, process, box, TITLE, "Esc closes the error box")
-    time.sleep(0.5)
-    check(process.poll() is None, "after OK the program goes on")
+    # The focus back in the main window: the program came out of the box, where an Abort would
+    # have ended it.
+    poll(lambda: process.poll() is not None or has_focus(desktop, [main.window]), GUARD_SECONDS)
+    check(process.poll() is None and has_focus(desktop, [main.window]),
+          "after OK the program goes on, the main window has the focus again")
 
     # Second time: Tab from the default "OK" to "Abort", and press it.
     main.click(CALCULATE)

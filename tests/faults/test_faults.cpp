@@ -40,11 +40,15 @@
 
 using varnholt::testsupport::BoxAnswerer;
 using varnholt::testsupport::Find;
+using varnholt::testsupport::Lock;
+using varnholt::testsupport::LockHolder;
 using varnholt::testsupport::ProgramWindows;
 using varnholt::ui::Form1;
 using varnholt::ui::Form2;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const QString kPreviousPageText = QStringLiteral("Die vorige Seite");
 const QString kCalculatedLine = QStringLiteral("7 Stäbe mit einen Abstand von 114.5mm");
@@ -184,19 +188,10 @@ QByteArray PageWithPictures(const QStringList& addresses) {
     return page + "</body></html>";
 }
 
-QByteArray Repeated(const QByteArray& piece, int times) {
-    QByteArray repeated;
-    repeated.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i) {
-        repeated += piece;
-    }
-    return repeated;
-}
-
 // Pages of a few hundred bytes to a megabyte whose plain structure the view would take
 // minutes to lay out.
 QByteArray NestedPage(const QByteArray& open, const QByteArray& close, int depth) {
-    return "<html><body>" + Repeated(open, depth) + "innen" + Repeated(close, depth) +
+    return "<html><body>" + open.repeated(depth) + "innen" + close.repeated(depth) +
            "<p>Ende der Seite</p></body></html>";
 }
 
@@ -413,13 +408,13 @@ private slots:
         QTest::newRow("50,000 nested list items in bold, never closed")
             << NestedPage("<li><b>", "", 50000) << Heavy::Nesting;
         QTest::newRow("50,000 pictures of one file in one paragraph")
-            << NestedPage("<p>" + Repeated("<img src=\"bild.png\">", 50000), "</p>", 1)
+            << NestedPage("<p>" + "<img src=\"bild.png\">"_ba.repeated(50000), "</p>", 1)
             << Heavy::Paragraph;
         QTest::newRow("100,000 bold and italic words in one paragraph")
-            << NestedPage("<p>" + Repeated("<b>x</b><i>y</i> ", 50000), "</p>", 1)
+            << NestedPage("<p>" + "<b>x</b><i>y</i> "_ba.repeated(50000), "</p>", 1)
             << Heavy::Paragraph;
         QTest::newRow("a table of 40,000 rows, 1 MB")
-            << NestedPage("<table border=1>" + Repeated("<tr><td>a</td><td>b</td></tr>", 40000),
+            << NestedPage("<table border=1>" + "<tr><td>a</td><td>b</td></tr>"_ba.repeated(40000),
                           "</table>", 1)
             << Heavy::Rows;
     }

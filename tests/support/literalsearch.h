@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <optional>
 
-namespace varnholt::calc::reference {
+namespace varnholt::testsupport {
 
 struct ExactQuotient {
-    Int128 numerator;
-    Int128 denominator; // not zero
+    calc::Int128 numerator;
+    calc::Int128 denominator; // not zero
 };
 
 inline bool Exceeds(const ExactQuotient& q, std::int64_t limit) {
@@ -21,7 +21,7 @@ inline bool Exceeds(const ExactQuotient& q, std::int64_t limit) {
 }
 
 struct LiteralSearchResult {
-    BarSearchResult result;
+    calc::BarSearchResult result;
     bool ranOut = false;      // maxPasses passed without a stop
     std::uint64_t passes = 0; // passes made, the stopping one included
 };
@@ -31,26 +31,26 @@ struct LiteralSearchResult {
 // agree.
 inline LiteralSearchResult LiteralSearch(std::int32_t s, std::int32_t a, std::int32_t g,
                                          std::uint64_t maxPasses) {
-    using Kind = BarSearchResult::Kind;
+    using Kind = calc::BarSearchResult::Kind;
     const auto estimate =
         static_cast<std::int64_t>(std::nearbyint(static_cast<double>(g) / static_cast<double>(a)));
-    const auto gapOf = [&](Int128 n) -> std::optional<ExactQuotient> {
+    const auto gapOf = [&](calc::Int128 n) -> std::optional<ExactQuotient> {
         if (n + 1 == 0) {
             return std::nullopt;
         }
         return ExactQuotient{g - s * n, n + 1};
     };
-    const auto failure = [&](Int128 n) {
+    const auto failure = [&](calc::Int128 n) {
         LiteralSearchResult r;
         r.result.kind = g - s * n == 0 ? Kind::InvalidOperation : Kind::DivisionByZero;
         return r;
     };
 
     LiteralSearchResult out;
-    Int128 count = estimate;
+    calc::Int128 count = estimate;
     std::optional<ExactQuotient> gap;
     for (out.passes = 1; out.passes <= maxPasses; ++out.passes) {
-        const Int128 countTested = count;
+        const calc::Int128 countTested = count;
         const std::optional<ExactQuotient> previousGap = gap;
         gap = gapOf(count);
         if (!gap) {
@@ -60,7 +60,7 @@ inline LiteralSearchResult LiteralSearch(std::int32_t s, std::int32_t a, std::in
         }
         count -= 1;
         if (Exceeds(*gap, a)) {
-            const Int128 shown = countTested + 1;
+            const calc::Int128 shown = countTested + 1;
             // With no earlier pass, the gap is the one of the count shown.
             std::optional<ExactQuotient> shownGap = previousGap ? previousGap : gapOf(shown);
             if (!shownGap) {
@@ -84,4 +84,4 @@ inline LiteralSearchResult LiteralSearch(std::int32_t s, std::int32_t a, std::in
     return out;
 }
 
-} // namespace varnholt::calc::reference
+} // namespace varnholt::testsupport

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace varnholt::testsupport {
+
 enum class Lock { Shared, Exclusive };
 
 class LockHolder {
@@ -33,3 +35,5 @@ private:
     QProcess process_;
     bool locked_ = false;
 };
+
+} // namespace varnholt::testsupport

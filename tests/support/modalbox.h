@@ -128,6 +128,9 @@ public:
     // The most boxes that were open at the same time.
     int MostOpenAtOnce() const { return mostOpen_; }
 
+    // Called with each box just before it is answered, to look at the program meanwhile.
+    void OnEachBox(std::function<void(QMessageBox*)> onBox) { onBox_ = std::move(onBox); }
+
 private:
     void AnswerTopmostBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -142,6 +145,9 @@ private:
         // The failure's message is the box's first paragraph.
         messages_ << box->text().section(QStringLiteral("\n\n"), 0, 0);
         titles_ << box->windowTitle();
+        if (onBox_) {
+            onBox_(box);
+        }
         for (QAbstractButton* button : box->buttons()) {
             if (button->text() == QLatin1String("OK")) {
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -155,6 +161,7 @@ private:
     QStringList messages_;
     QStringList titles_;
     int mostOpen_ = 0;
+    std::function<void(QMessageBox*)> onBox_;
 };
 
 // Answers the next modal box, whenever it opens, and shares what it showed. Only for a box

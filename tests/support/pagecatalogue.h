@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTest>
 
+namespace varnholt::testsupport {
+
 inline void AddPageCatalogueRows() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("path");
@@ -30,3 +32,5 @@ inline void AddPageCatalogueRows() {
         QTest::newRow(row.row) << QString::fromUtf8(row.entry) << QString::fromUtf8(row.path);
     }
 }
+
+} // namespace varnholt::testsupport

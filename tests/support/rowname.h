@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+namespace varnholt::testsupport {
+
 inline std::string RowName(std::string name) {
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) {
@@ -12,3 +14,5 @@ inline std::string RowName(std::string name) {
     }
     return name;
 }
+
+} // namespace varnholt::testsupport

@@ -2,36 +2,33 @@
 // with the case, so that no case sees what another left behind.
 #pragma once
 
+#include "app/windows.h"
 #include "tests/support/nowindowleft.h"
 #include "toolkit/application/application.h"
 #include "ui/info/form2.h"
-#include "ui/info/pagecatalogue.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>
 #include <QTest>
-#include <string_view>
 
 namespace varnholt::testsupport {
 
-using ui::CataloguePagePath;
 using ui::Form1;
 using ui::Form2;
-using ui::OpenPage;
 using ui::Zaehler;
 
 class ProgramWindows {
 public:
-    // The main window, and the information window its page entries open their pages in, wired
-    // as the program's start wires them; withInfoWindow false leaves the main window without one.
+    // The main window, and the information window its page entries open their pages in, created
+    // and wired by the program's own start-up code; withInfoWindow false creates the main window
+    // alone, without a window for its pages.
     explicit ProgramWindows(bool withInfoWindow = true) {
         Zaehler = 0; // the greeting's count belongs to the program run
         auto* application = toolkit::Application::Instance();
-        application->CreateForm(Form1);
         if (withInfoWindow) {
-            application->CreateForm(Form2);
-            Form1->OpenPagesWith(
-                [](std::string_view menuEntry) { OpenPage(*Form2, CataloguePagePath(menuEntry)); });
+            app::CreateWindows(*application);
+        } else {
+            application->CreateForm(Form1);
         }
     }
     ProgramWindows(const ProgramWindows&) = delete;

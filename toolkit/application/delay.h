@@ -1,4 +1,5 @@
-// Waits that go on dispatching events, so that the windows keep answering meanwhile.
+// Delay, a wait of a given time on the GUI thread (the farewell waits with it), and the same
+// wait that a second close request can start over.
 #pragma once
 
 #include <cstdint>

@@ -10,9 +10,10 @@ enum class TFailureKind {
     // A field text is not a whole number (S, A, or G at its first reading), or G is not a
     // decimal number at its second reading.
     EConvertError,
-    // The bar search divides a gap that is not zero by n + 1 = 0 (A = 0, or counts that wrap).
+    // A division by zero: A = 0, or the bar search meets a count n with n + 1 = 0 (only
+    // negative dimensions lead there) while G - S*n is not zero.
     EDivByZero,
-    // The bar search divides a gap of zero by n + 1 = 0: zero by zero.
+    // The same n + 1 = 0 with G - S*n = 0: zero by zero.
     EInvalidOp,
     // A page or picture file cannot be opened: missing, a folder, or locked by another program.
     EFOpenError,
@@ -21,7 +22,8 @@ enum class TFailureKind {
     // A picture file opened but holds no picture the program reads: an extension outside the
     // table, no known format, or damaged data.
     EInvalidGraphic,
-    // The pictures of one page would together take more memory than its budget allows.
+    // The pictures of one page would together take more memory than its budget allows, or a
+    // page is too costly to lay out.
     EOutOfResources,
     // Any other exception that left a handler; its message is the exception's own.
     Exception,

@@ -54,7 +54,6 @@ struct Tag {
     }
 };
 
-
 // Reads the attributes from p up to the tag's '>'; returns the position after it.
 size_t ReadAttributes(std::string_view s, size_t p, std::vector<Attribute>& attributes);
 

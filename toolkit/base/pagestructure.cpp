@@ -332,7 +332,7 @@ private:
                 continue;
             }
             if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
-                continue; // inside a character
+                continue;         // inside a character
             bool mayBreak = true; // before this byte
             if (c == '&') {
                 inReference = true;
@@ -356,9 +356,8 @@ private:
             Insert(begin, {});
             styleBegin_ = out_.size();
             const size_t close = FindIgnoringCase(html_, "</style", tag.end);
-            WeighRules(html_.substr(tag.end, (close == std::string_view::npos ? html_.size()
-                                                                             : close) -
-                                                   tag.end));
+            WeighRules(html_.substr(
+                tag.end, (close == std::string_view::npos ? html_.size() : close) - tag.end));
             return;
         }
         if (styleBegin_ == kNone)
@@ -456,16 +455,16 @@ private:
     size_t keptDepth_ = 0;
     size_t keptTables_ = 0;
     size_t pieces_ = 0;
-    size_t run_ = 0;           // characters since the last break opportunity
+    size_t run_ = 0; // characters since the last break opportunity
     size_t keptElements_ = 0;
     size_t keptCells_ = 0;
     struct {
         size_t rules = 0;         // selectors that look at the element alone
         size_t ancestorRules = 0; // selectors that look at its ancestors as well
         size_t elements = 0;
-        size_t depths = 0;        // of all elements together
+        size_t depths = 0; // of all elements together
     } styleWeight_;
-    size_t styleBegin_ = kNone; // in out_, of the style element open
+    size_t styleBegin_ = kNone;                          // in out_, of the style element open
     std::vector<std::pair<size_t, size_t>> styleSheets_; // in out_
 };
 

@@ -69,7 +69,8 @@ bool IsEditingCommand(const QKeyEvent* event) {
         return true;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers != Qt::ControlModifier && modifiers != (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (modifiers != Qt::ControlModifier &&
+        modifiers != (Qt::ControlModifier | Qt::ShiftModifier)) {
         return false;
     }
     const QString text = event->text();
@@ -196,7 +197,8 @@ void DigitEdit::TellAccessibility(bool textChanged) {
         QAccessible::updateAccessibility(&removed);
     }
     if (textChanged && !change.inserted.isEmpty()) {
-        QAccessibleTextInsertEvent inserted(this, AccessibleOffset(change.position), change.inserted);
+        QAccessibleTextInsertEvent inserted(this, AccessibleOffset(change.position),
+                                            change.inserted);
         QAccessible::updateAccessibility(&inserted);
     }
     if (editing_.HasSelection()) {
@@ -407,7 +409,8 @@ void DigitEdit::paintEvent(QPaintEvent* /*event*/) {
     QList<QTextLayout::FormatRange> selections;
     const qsizetype from =
         std::clamp(editing_.SelectionStart(), layoutStart_, layoutEnd_) - layoutStart_;
-    const qsizetype to = std::clamp(editing_.SelectionEnd(), layoutStart_, layoutEnd_) - layoutStart_;
+    const qsizetype to =
+        std::clamp(editing_.SelectionEnd(), layoutStart_, layoutEnd_) - layoutStart_;
     if (from < to) {
         QTextLayout::FormatRange selected;
         selected.start = static_cast<int>(from);
@@ -479,22 +482,32 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
         editing_.RemoveSelection();
         Changed();
     };
-    const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
+    const auto is = [event](QKeySequence::StandardKey key) {
+        return event->matches(key);
+    };
 
     std::function<void()> action;
     if (is(QKeySequence::Undo)) {
-        action = [this] { undo(); };
+        action = [this] {
+            undo();
+        };
     } else if (is(QKeySequence::Redo)) {
-        action = [this] { redo(); };
+        action = [this] {
+            redo();
+        };
     } else if (is(QKeySequence::SelectAll)) {
         action = [&] {
             selectAll();
             OfferSelection();
         };
     } else if (is(QKeySequence::Copy)) {
-        action = [this] { copy(); };
+        action = [this] {
+            copy();
+        };
     } else if (is(QKeySequence::Cut)) {
-        action = [this] { cut(); };
+        action = [this] {
+            cut();
+        };
     } else if (is(QKeySequence::Paste)) {
         // Ctrl+Shift+Insert brings X11's primary selection.
         const bool primary = event->key() == Qt::Key_Insert &&
@@ -505,16 +518,24 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
         };
     } else if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::MoveToStartOfBlock) ||
                is(QKeySequence::MoveToStartOfDocument)) {
-        action = [&] { move(0, false); };
+        action = [&] {
+            move(0, false);
+        };
     } else if (is(QKeySequence::SelectStartOfLine) || is(QKeySequence::SelectStartOfBlock) ||
                is(QKeySequence::SelectStartOfDocument)) {
-        action = [&] { move(0, true); };
+        action = [&] {
+            move(0, true);
+        };
     } else if (is(QKeySequence::MoveToEndOfLine) || is(QKeySequence::MoveToEndOfBlock) ||
                is(QKeySequence::MoveToEndOfDocument)) {
-        action = [&] { move(size, false); };
+        action = [&] {
+            move(size, false);
+        };
     } else if (is(QKeySequence::SelectEndOfLine) || is(QKeySequence::SelectEndOfBlock) ||
                is(QKeySequence::SelectEndOfDocument)) {
-        action = [&] { move(size, true); };
+        action = [&] {
+            move(size, true);
+        };
     } else if (is(QKeySequence::MoveToNextChar)) {
         // With a selection the arrow goes to its end rather than one on.
         action = [&] {
@@ -528,29 +549,51 @@ bool DigitEdit::HandleEditingKey(QKeyEvent* event, bool perform) {
                  false);
         };
     } else if (is(QKeySequence::SelectNextChar)) {
-        action = [&] { move(editing_.NextCharacter(cursor), true); };
+        action = [&] {
+            move(editing_.NextCharacter(cursor), true);
+        };
     } else if (is(QKeySequence::SelectPreviousChar)) {
-        action = [&] { move(editing_.PreviousCharacter(cursor), true); };
+        action = [&] {
+            move(editing_.PreviousCharacter(cursor), true);
+        };
     } else if (is(QKeySequence::MoveToNextWord)) {
-        action = [&] { move(editing_.NextWord(cursor), false); };
+        action = [&] {
+            move(editing_.NextWord(cursor), false);
+        };
     } else if (is(QKeySequence::MoveToPreviousWord)) {
-        action = [&] { move(editing_.PreviousWord(cursor), false); };
+        action = [&] {
+            move(editing_.PreviousWord(cursor), false);
+        };
     } else if (is(QKeySequence::SelectNextWord)) {
-        action = [&] { move(editing_.NextWord(cursor), true); };
+        action = [&] {
+            move(editing_.NextWord(cursor), true);
+        };
     } else if (is(QKeySequence::SelectPreviousWord)) {
-        action = [&] { move(editing_.PreviousWord(cursor), true); };
+        action = [&] {
+            move(editing_.PreviousWord(cursor), true);
+        };
     } else if (is(QKeySequence::Delete)) {
-        action = [&] { remove(cursor, editing_.NextCharacter(cursor), EditKind::Deleting); };
+        action = [&] {
+            remove(cursor, editing_.NextCharacter(cursor), EditKind::Deleting);
+        };
     } else if (is(QKeySequence::DeleteEndOfWord)) {
-        action = [&] { removeTo(editing_.NextWord(cursor)); };
+        action = [&] {
+            removeTo(editing_.NextWord(cursor));
+        };
     } else if (is(QKeySequence::DeleteStartOfWord) ||
                (event->key() == Qt::Key_Backspace &&
                 event->modifiers().testFlag(Qt::ControlModifier))) {
-        action = [&] { removeTo(editing_.PreviousWord(cursor)); };
+        action = [&] {
+            removeTo(editing_.PreviousWord(cursor));
+        };
     } else if (is(QKeySequence::DeleteEndOfLine)) {
-        action = [&] { cutFrom(cursor, size); };
+        action = [&] {
+            cutFrom(cursor, size);
+        };
     } else if (is(QKeySequence::DeleteCompleteLine)) {
-        action = [&] { cutFrom(0, size); };
+        action = [&] {
+            cutFrom(0, size);
+        };
     } else if (is(QKeySequence::Backspace) || event->key() == Qt::Key_Backspace) {
         action = [&] {
             remove(editing_.PreviousCodePoint(cursor), cursor, EditKind::Backspacing);
@@ -625,7 +668,8 @@ void DigitEdit::inputMethodEvent(QInputMethodEvent* event) {
             preeditCursor_ = attribute.start;
             preeditCursorShown_ = attribute.length != 0;
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
-            const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
             if (format.isValid()) {
                 preeditFormats_.append({attribute.start, attribute.length, format});
             }
@@ -640,9 +684,9 @@ QVariant DigitEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     const qsizetype cursor = editing_.Cursor();
     const qsizetype surroundingStart =
         text.size() <= kWholeLayoutLength ? 0 : std::max<qsizetype>(0, cursor - kSurroundingReach);
-    const qsizetype surroundingEnd =
-        text.size() <= kWholeLayoutLength ? text.size()
-                                          : std::min(text.size(), cursor + kSurroundingReach);
+    const qsizetype surroundingEnd = text.size() <= kWholeLayoutLength
+                                         ? text.size()
+                                         : std::min(text.size(), cursor + kSurroundingReach);
     const auto inSurrounding = [&](qsizetype position) {
         return std::clamp(position, surroundingStart, surroundingEnd) - surroundingStart;
     };
@@ -797,7 +841,9 @@ void DigitEdit::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void DigitEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (!event->mimeData()->hasText()) {
+    // Plain text only, as QLineEdit takes it: hasText() also holds for dragged files, whose
+    // addresses are no number.
+    if (!event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
         event->ignore();
         return;
     }
@@ -814,7 +860,7 @@ void DigitEdit::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
 }
 
 void DigitEdit::dropEvent(QDropEvent* event) {
-    if (!event->mimeData()->hasText()) {
+    if (!event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
         event->ignore();
         return;
     }

@@ -13,16 +13,17 @@
 // undo and redo in the same steps, cut, copy, paste, select all), the mouse (click, Shift+click,
 // dragging, a double click selecting a word and dragging on from it, a triple click selecting
 // all, the middle button pasting X11's primary selection), Tab selecting the text, the context
-// menu with Qt's own translated texts, input methods, text dropped in, which keys a window's
-// shortcuts may take, and what screen readers and other assistive tools see and edit.
+// menu with Qt's own translated texts, input methods, plain text dropped in (a file's address
+// is refused), which keys a window's shortcuts may take, and what screen readers and other
+// assistive tools see and edit.
 //
 // What it leaves out: validator, input mask, echo modes, a maximum length, read-only mode,
 // placeholder text, alignment, text margins, side actions and the clear button, completer,
 // dragging the selection out, right-to-left layout (a number reads left to right), and every
 // signal but textChanged. Typing takes digits only; pasted and dropped text comes in as it is.
 //
-// tests/toolkit/widgets/test_digitedit.cpp keeps it level with QLineEdit: `editsAsALineEdit` plays the
-// same steps on both and compares text, cursor and selection, `looksAsAnOrdinaryField` compares
+// tests/toolkit/widgets/test_digitedit.cpp keeps it level with QLineEdit: `editsAsALineEdit` plays
+// the same steps on both and compares text, cursor and selection, `looksAsAnOrdinaryField` compares
 // their pixels. Every difference found in use becomes a row there.
 #pragma once
 

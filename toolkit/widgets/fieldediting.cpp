@@ -141,8 +141,8 @@ qsizetype FieldEditing::NextCharacter(qsizetype position) const {
     if (position >= text_.size()) {
         return text_.size();
     }
-    const QStringView ahead = QStringView(text_).sliced(
-        position, std::min(kClusterReach, text_.size() - position));
+    const QStringView ahead =
+        QStringView(text_).sliced(position, std::min(kClusterReach, text_.size() - position));
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, ahead);
     const qsizetype next = finder.toNextBoundary();
     return position + (next > 0 ? next : ahead.size());

@@ -16,7 +16,7 @@ class QIODevice;
 
 namespace varnholt::toolkit {
 
-// Supplies the pictures a page names. Its one event, the picture request, receives the element
+// Supplies the pictures a page names. Its one event, the picture request, receives the panel
 // asking (sender), the address as written in the page (url) and a slot for the picture object.
 class HtmlDataProvider : public QObject {
     Q_OBJECT
@@ -58,7 +58,6 @@ public:
     // The pictures of the page shown, for the picture handler to load through: elements that
     // name one file share its image. A new page starts afresh.
     PagePictures& Pictures() { return pagePictures_; }
-    HtmlDataProvider* DataProvider() const { return dataProvider_; }
 
     QString DefaultTypeFace() const { return defaultTypeFace_; }
     void SetDefaultTypeFace(const QString& typeface);
@@ -88,7 +87,7 @@ private:
     void ShowFromTheTop();
 
     HtmlDataProvider* dataProvider_ = nullptr;
-    std::vector<std::string> pictureAddresses_; // of the page shown
+    std::vector<std::string> pictureAddresses_;          // of the page shown
     std::set<std::string, std::less<>> failedAddresses_; // reported for the page shown
     PagePictures pagePictures_;
     QString defaultTypeFace_ = QStringLiteral("default");

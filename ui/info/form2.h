@@ -31,7 +31,7 @@ public:
     void Show();
 
     // Shows the page that stream holds, in place of the one before. Throws Failure when its
-    // encoding is refused; the window keeps its page then.
+    // encoding is refused or it is too costly to lay out; the window keeps its page then.
     void SetPage(QIODevice& stream);
 
     // Handlers; each takes the sending component.
@@ -46,7 +46,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TForm2> ui_;
+    const std::unique_ptr<Ui::TForm2> ui_;
     varnholt::toolkit::HtmlDataProvider* IpHtmlDataProvider1;
 };
 

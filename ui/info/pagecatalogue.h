@@ -34,7 +34,8 @@ inline constexpr CataloguePage kPageCatalogue[] = {
 std::string_view CataloguePagePath(std::string_view menuEntry);
 
 // Reads the page file anew and shows it in window, which comes to the front. Throws Failure
-// when the file cannot be opened or its encoding is refused; window keeps its page then.
+// when the file cannot be opened, its encoding is refused or it is too costly to lay out;
+// window keeps its page then.
 void OpenPage(TForm2& window, std::string_view cataloguePath);
 
 } // namespace varnholt::ui

@@ -75,7 +75,7 @@ private:
     // What "Anrissmaße…" shows from now on: the result the line shows.
     void SetMarkOutResult(const varnholt::calc::MarkOutDimensions& result);
 
-    std::unique_ptr<Ui::TForm1> ui_;
+    const std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;
     PageOpener openPage_;
     std::optional<varnholt::calc::MarkOutDimensions> markOutResult_;

@@ -39,8 +39,8 @@ private slots:
     void arrowsAreQtsOwn_data() {
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("direction");
-        QTest::newRow("horizontal") << int(QStyle::SP_ToolBarHorizontalExtensionButton)
-                                    << int(Qt::LeftToRight);
+        QTest::newRow("horizontal")
+            << int(QStyle::SP_ToolBarHorizontalExtensionButton) << int(Qt::LeftToRight);
         QTest::newRow("horizontal right to left")
             << int(QStyle::SP_ToolBarHorizontalExtensionButton) << int(Qt::RightToLeft);
         QTest::newRow("vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton)

@@ -344,10 +344,10 @@ TEST(LimitStructure, WrittenPagesAreLeftAlone) {
         "<table><tr>" + Repeat("<th>Spalte</th>", kMostCellsPerRow) + "</tr></table>",
         // 300 formatted words keep their lines.
         "<p>" + Repeat("<b>Stahl</b> <i>Eisen</i> <a href=x>Rohr</a> ", 100) + "</p>",
-        "<p>Verweis: " + std::string(250, 'w') + " und \xC3\xA4" + std::string(kLongestUnbrokenRun / 2, 'a') +
-            "</p>",
-        "<html><head>" + sheet + "</head><body>" + Repeat("<div class=k1><p>Absatz</p></div>", 2000) +
-            "</body></html>",
+        "<p>Verweis: " + std::string(250, 'w') + " und \xC3\xA4" +
+            std::string(kLongestUnbrokenRun / 2, 'a') + "</p>",
+        "<html><head>" + sheet + "</head><body>" +
+            Repeat("<div class=k1><p>Absatz</p></div>", 2000) + "</body></html>",
     };
     for (const std::string& page : pages)
         EXPECT_EQ(LimitStructure(page).html, page) << page.substr(0, 80);
@@ -439,9 +439,10 @@ TEST(LimitStructure, FlattenedBlocksKeepTheirWordsApart) {
     EXPECT_EQ(Collapsed(LimitStructure(deep + "<div>Stahl</div><div>Eisen</div><p>Rohr</p>").html),
               deep + " Stahl Eisen Rohr ");
     const std::string tables = Repeat("<table><tr><td>", kMostNestedTables);
-    EXPECT_EQ(Collapsed(LimitStructure(tables + "<table><tr><td>Stahl<td>Eisen<tr><td>Rohr<td>Stab")
-                            .html),
-              tables + " Stahl Eisen Rohr Stab");
+    EXPECT_EQ(
+        Collapsed(
+            LimitStructure(tables + "<table><tr><td>Stahl<td>Eisen<tr><td>Rohr<td>Stab").html),
+        tables + " Stahl Eisen Rohr Stab");
 }
 
 TEST(LimitStructure, LongRowsGoOnInNewRowsAndLongTablesInNewTables) {
@@ -540,8 +541,8 @@ TEST(LimitStructure, StyleSheetsInLongParagraphsStayWhole) {
     for (const size_t before : {kMostPiecesPerParagraph - 2, kMostPiecesPerParagraph - 1,
                                 kMostPiecesPerParagraph, kMostPiecesPerParagraph + 1}) {
         SCOPED_TRACE(before);
-        for (const std::string& sheet : {"<style>p {color:red}</style>"s,
-                                        "<style>" + Repeat(".a * {}", 20000) + "</style>"}) {
+        for (const std::string& sheet :
+             {"<style>p {color:red}</style>"s, "<style>" + Repeat(".a * {}", 20000) + "</style>"}) {
             const std::string page = "<p>" + Repeat("<br>", before) + sheet + "x" + "</p>";
             const std::string limited = LimitStructure(page).html;
             EXPECT_EQ(Count(limited, "x"), 1u);

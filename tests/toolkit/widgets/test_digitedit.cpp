@@ -9,16 +9,17 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QMimeData>
 #include <QShortcut>
 #include <QStyleHints>
+#include <QUrl>
 #include <initializer_list>
 
 namespace {
@@ -50,13 +51,18 @@ private:
     QEvent::Type type_;
 };
 
-// Text dragged from another program over a field: entering it, then moving to the position.
-void DragOver(QWidget* field, QPoint at, const QMimeData& dragged) {
+// Something dragged from another program over a field: entering it, then moving to the
+// position. Whether the field would take it there; only then does a drop reach it.
+bool DragOver(QWidget* field, QPoint at, const QMimeData& dragged) {
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, actions, &dragged, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
     QDragMoveEvent move(at, actions, &dragged, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &move);
+    return move.isAccepted();
 }
 
 // A key as written ("Shift+Left"), or the platform's first key for a standard editing command
@@ -93,6 +99,7 @@ QString UnboundKey(const QStringList& steps) {
 //   "double-click 30", "triple-click 30"; "double-click-drag 30 90" keeps the button down after
 //   the double click and lets it go at 90;
 // - text from another program dragged over the field and dropped: "drag-over 30", "drop 30 77";
+//   a file from a file manager dropped: "drop-file 30 /tmp/plan.pdf";
 // - an assistive tool's edit: "insert 2 77", "delete 1 3", "replace 1 3 77", "value 77";
 // - the program putting the cursor at a position: "cursor 9000".
 template <typename Field> void Take(Field& field, const QString& step) {
@@ -103,8 +110,12 @@ template <typename Field> void Take(Field& field, const QString& step) {
         return;
     }
     const QString& how = words[0];
-    const auto number = [&words](int i) { return words[i].toInt(); };
-    const auto at = [&](int i) { return QPoint(number(i), field.height() / 2); };
+    const auto number = [&words](int i) {
+        return words[i].toInt();
+    };
+    const auto at = [&](int i) {
+        return QPoint(number(i), field.height() / 2);
+    };
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&field);
     QAccessibleEditableTextInterface* editable =
         accessible != nullptr ? accessible->editableTextInterface() : nullptr;
@@ -126,11 +137,14 @@ template <typename Field> void Take(Field& field, const QString& step) {
         if (how == u"triple-click") {
             QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, at(1));
         }
-    } else if (how == u"drag-over" || how == u"drop") {
+    } else if (how == u"drag-over" || how == u"drop" || how == u"drop-file") {
         QMimeData dragged;
-        dragged.setText(words.value(2, QStringLiteral("5")));
-        DragOver(&field, at(1), dragged);
-        if (how == u"drop") {
+        if (how == u"drop-file") {
+            dragged.setUrls({QUrl::fromLocalFile(words[2])});
+        } else {
+            dragged.setText(words.value(2, QStringLiteral("5")));
+        }
+        if (DragOver(&field, at(1), dragged) && how != u"drag-over") {
             QDropEvent drop(at(1), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
                             Qt::NoModifier);
             QCoreApplication::sendEvent(&field, &drop);
@@ -156,8 +170,8 @@ struct FieldState {
     QString selected;
 };
 
-template <typename Field> FieldState Played(Field& field, const QString& text,
-                                            const QStringList& steps) {
+template <typename Field>
+FieldState Played(Field& field, const QString& text, const QStringList& steps) {
     field.resize(160, 24);
     field.show();
     field.activateWindow();
@@ -356,8 +370,7 @@ private slots:
             << "12 345 6789" << QStringList{"Home", "Ctrl+Right", "Ctrl+Right", "Ctrl+Shift+Left"};
         QTest::newRow("a word deleted backwards") << "12 345" << QStringList{"Ctrl+Backspace"};
         QTest::newRow("a word deleted forwards") << "12 345" << QStringList{"Home", "Ctrl+Delete"};
-        QTest::newRow("typing undone in one step")
-            << "1" << QStringList{"2", "3", "4", "Ctrl+Z"};
+        QTest::newRow("typing undone in one step") << "1" << QStringList{"2", "3", "4", "Ctrl+Z"};
         QTest::newRow("typing undone across a cursor move")
             << "1" << QStringList{"2", "Home", "3", "Ctrl+Z"};
         QTest::newRow("undone and done again")
@@ -367,18 +380,20 @@ private slots:
         QTest::newRow("deletes undone in one step")
             << "12345" << QStringList{"Home", "Delete", "Delete", "Ctrl+Z"};
         QTest::newRow("a removed selection undone with the typing after it")
-            << "12345" << QStringList{"Home", "Shift+Right", "Shift+Right", "Backspace", "7", "7",
-                                      "Ctrl+Z"};
+            << "12345"
+            << QStringList{"Home", "Shift+Right", "Shift+Right", "Backspace", "7", "7", "Ctrl+Z"};
         QTest::newRow("a word deleted back from a selection")
-            << "ab cd112,5 gh" << QStringList{"Home", "Right", "Right", "Right", "Right", "Right",
-                                              "Right", "Shift+Left", "Ctrl+Backspace"};
+            << "ab cd112,5 gh"
+            << QStringList{"Home",  "Right", "Right",      "Right",         "Right",
+                           "Right", "Right", "Shift+Left", "Ctrl+Backspace"};
         QTest::newRow("a word deleted forwards from a selection")
-            << "ab cd112,5 gh" << QStringList{"Home", "Right", "Right", "Right", "Right", "Right",
-                                              "Right", "Shift+Left", "Ctrl+Delete"};
+            << "ab cd112,5 gh" << QStringList{"Home",  "Right", "Right",      "Right",      "Right",
+                                              "Right", "Right", "Shift+Left", "Ctrl+Delete"};
         QTest::newRow("select all and retype") << "123" << QStringList{"Ctrl+A", "4", "5"};
         QTest::newRow("a click places the cursor") << "123456789" << QStringList{"click 30"};
         QTest::newRow("a click beyond the text") << "12" << QStringList{"Home", "click 150"};
-        QTest::newRow("shift-click selects") << "123456789" << QStringList{"Home", "shift-click 30"};
+        QTest::newRow("shift-click selects")
+            << "123456789" << QStringList{"Home", "shift-click 30"};
         QTest::newRow("a double click selects a word")
             << "12 345 6789" << QStringList{"double-click 30"};
         QTest::newRow("a triple click selects all")
@@ -416,6 +431,8 @@ private slots:
             << "12345" << QStringList{"Shift+Home", "drag-over 30"};
         QTest::newRow("a drop inserts where it lands")
             << "12345" << QStringList{"Shift+Home", "drop 30 7a"};
+        QTest::newRow("a dropped file is refused")
+            << "120" << QStringList{"drop-file 30 /tmp/plan.pdf"};
     }
     void editsAsALineEdit() {
         QFETCH(QString, text);
@@ -440,8 +457,8 @@ private slots:
         QTest::newRow("the cursor after the text") << "1234" << QStringList{};
         QTest::newRow("a selection") << "123456" << QStringList{"Left", "Shift+Left", "Shift+Left"};
         QTest::newRow("scrolled to the end") << QString(40, u'8') + "123" << QStringList{};
-        QTest::newRow("scrolled back") << QString(40, u'8') + "123"
-                                       << QStringList{"Home", "Shift+Right"};
+        QTest::newRow("scrolled back")
+            << QString(40, u'8') + "123" << QStringList{"Home", "Shift+Right"};
         QTest::newRow("the end of a long text after a backspace")
             << QString(60, u'8') << QStringList{"Home", "End", "Backspace"};
         QString longText;
@@ -449,8 +466,8 @@ private slots:
             longText += QString::number(i % 1000).rightJustified(3, u'0');
         }
         QTest::newRow("typed over a selection from where the laid-out stretch begins")
-            << longText << QStringList{"End"} + QStringList(1024, "Left") +
-                               QStringList{"Shift+End", "5"};
+            << longText
+            << QStringList{"End"} + QStringList(1024, "Left") + QStringList{"Shift+End", "5"};
         QTest::newRow("a far jump undone in a long text")
             << longText + longText + longText
             << QStringList{"End", "cursor 9000", "5", "End", "Ctrl+Z"};

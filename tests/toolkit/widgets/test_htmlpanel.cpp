@@ -3,12 +3,16 @@
 #include "tests/support/nowindowleft.h"
 #include "tests/support/testmain.h"
 #include "toolkit/base/failure.h"
+#include "toolkit/base/texts.h"
 #include "toolkit/widgets/htmlpanel.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,21 +21,19 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QTimer>
-#include <QClipboard>
-#include <QMimeData>
-#include <QRegularExpression>
-#include "toolkit/base/texts.h"
 #include <algorithm>
 #include <memory>
 
 using varnholt::testsupport::BoxAnswer;
+using varnholt::testsupport::BoxAnswerer;
 using varnholt::testsupport::kErrorBoxTail;
 using varnholt::toolkit::Failure;
 using varnholt::toolkit::HtmlDataProvider;
 using varnholt::toolkit::HtmlPanel;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 void SetPage(HtmlPanel& panel, const QByteArray& bytes) {
     QBuffer buffer;
@@ -66,14 +68,6 @@ void HandleWhatIsQueued() {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [&seen] { seen = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(seen);
-}
-
-QByteArray Repeated(const QByteArray& piece, int times) {
-    QByteArray repeated;
-    repeated.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        repeated += piece;
-    return repeated;
 }
 
 // The words of the page shown, as a reader sees them apart.
@@ -248,30 +242,17 @@ void HtmlPanelTest::picturesThatOverlapTheirReportsKeepTheProgramRunning() {
     // The reports open their boxes one after another, never one inside the other (a page
     // with thousands of failing pictures would nest that many boxes); each is answered while
     // the view goes on painting beneath.
-    QStringList texts;
     bool paintedBeneath = true;
-    qsizetype mostBoxesOpen = 0;
-    QTimer answerer;
-    answerer.setInterval(5);
-    connect(&answerer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        qsizetype boxesOpen = 0;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            boxesOpen += qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible();
-        mostBoxesOpen = std::max(mostBoxesOpen, boxesOpen);
-        texts << box->text().section('\n', 0, 0);
+    BoxAnswerer answerer;
+    answerer.OnEachBox([&](QMessageBox*) {
         paintedBeneath = paintedBeneath && !panel_->viewport()->grab().isNull();
-        QTest::keyClick(box, Qt::Key_Escape);
     });
-    answerer.start();
     SetPage(*panel_, "<body background=x.webp><img src=a.webp><img src=b.webp>");
-    QTRY_COMPARE(texts.size(), 3);
+    answerer.WaitForBoxes(3);
     panel_->viewport()->repaint();
     HandleWhatIsQueued();
-    QCOMPARE(texts, QStringList(3, "Unknown picture extension."));
-    QCOMPARE(mostBoxesOpen, 1);
+    QCOMPARE(answerer.WaitForBoxes(3), QStringList(3, "Unknown picture extension."));
+    QCOMPARE(answerer.MostOpenAtOnce(), 1);
     QVERIFY(paintedBeneath);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(requests_.size(), 3);
@@ -427,30 +408,21 @@ void HtmlPanelTest::failingPictureIsReportedOncePerLoad() {
         *picture = QImage(4, 4, QImage::Format_RGB32);
         picture->fill(Qt::red);
     };
-    QStringList texts;
-    QTimer answerer;
-    answerer.setInterval(5);
-    connect(&answerer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        texts << box->text().section('\n', 0, 0);
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
-    answerer.start();
+    BoxAnswerer answerer;
     const QByteArray page = "<body background=fehlt.png><p>" +
-                            Repeated("<img src=fehlt.png width=30 height=30> ", 500) +
-                            Repeated("<img src=\"auch weg.png\"> <img src=da.png> ", 200) +
+                            "<img src=fehlt.png width=30 height=30> "_ba.repeated(500) +
+                            "<img src=\"auch weg.png\"> <img src=da.png> "_ba.repeated(200) +
                             "</p></body>";
     for (int load = 1; load <= 2; ++load) {
         SetPage(*panel_, page);
-        QTRY_COMPARE(texts.size(), 2 * load);
+        QCOMPARE(answerer.WaitForBoxes(2 * load).size(), 2 * load);
         for (int i = 0; i < 5; ++i) {
             panel_->resize(300 + 50 * i, 300);
             panel_->verticalScrollBar()->setValue(panel_->verticalScrollBar()->maximum() * i / 4);
             panel_->viewport()->repaint();
         }
         HandleWhatIsQueued();
+        const QStringList texts = answerer.WaitForBoxes(2 * load);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(texts.size(), 2 * load);
         QCOMPARE(texts.count("Unable to open file \"fehlt.png\"."), load);
@@ -468,21 +440,22 @@ void HtmlPanelTest::flattenedPagesKeepEveryWord_data() {
 
     const QStringList four{"Stahl", "Eisen", "Rohr", "Stab"};
     QTest::newRow("cells of a table nested 7 deep")
-        << Repeated("<table><tr><td>", 6) +
+        << "<table><tr><td>"_ba.repeated(6) +
                "<table><tr><td>Stahl</td><td>Eisen</td></tr><tr><td>Rohr</td><td>Stab</td></tr>"
                "</table>" +
-               Repeated("</td></tr></table>", 6)
+               "</td></tr></table>"_ba.repeated(6)
         << four;
     QTest::newRow("blocks 250 deep")
-        << Repeated("<div>", 250) + "<div>Stahl</div><div>Eisen</div><p>Rohr</p><li>Stab" +
-               Repeated("</div>", 250)
+        << "<div>"_ba.repeated(250) + "<div>Stahl</div><div>Eisen</div><p>Rohr</p><li>Stab" +
+               "</div>"_ba.repeated(250)
         << four;
     QByteArray tables;
     QStringList cells;
     for (int table = 0; table < 30; ++table) {
         tables += "<table><tr>";
         for (int cell = 0; cell < 30; ++cell) {
-            const QByteArray word = "z" + QByteArray::number(table) + "s" + QByteArray::number(cell);
+            const QByteArray word =
+                "z" + QByteArray::number(table) + "s" + QByteArray::number(cell);
             tables += "<td>" + word + "</td>";
             cells << QString::fromLatin1(word);
         }
@@ -512,22 +485,23 @@ void HtmlPanelTest::heavyPagesAreShownOrRefused_data() {
     QTest::addColumn<QString>("word"); // one word of the page
     QTest::addColumn<int>("times");    // how often it is there; 0: the page is refused
 
-    QTest::newRow("1 MB of one word") << Repeated("x", 1 << 20) << QString(1 << 20, 'x') << 1;
+    QTest::newRow("1 MB of one word") << "x"_ba.repeated(1 << 20) << QString(1 << 20, 'x') << 1;
     QTest::newRow("120 K characters of one word")
-        << Repeated("y", 120 * 1024) << QString(120 * 1024, 'y') << 1;
+        << "y"_ba.repeated(120 * 1024) << QString(120 * 1024, 'y') << 1;
     QTest::newRow("a row of 50,000 cells")
-        << "<table><tr>" + Repeated("<td>Zelle</td>", 50000) + "</tr></table>" << "Zelle" << 50000;
+        << "<table><tr>" + "<td>Zelle</td>"_ba.repeated(50000) + "</tr></table>"
+        << "Zelle" << 50000;
     for (const int rules : {300, 3000}) {
         QByteArray sheet = "<style>";
         for (int i = 0; i < rules; ++i)
             sheet += ".q" + QByteArray::number(i) + " * {color:red}\n";
         QTest::addRow("%d style rules over 150 div and 1,000 span", rules)
-            << "<html><head>" + sheet + "</style></head><body>" + Repeated("<div class=q1>", 150) +
-                   Repeated("<span>Stahl</span> ", 1000) + Repeated("</div>", 150) +
-                   "</body></html>"
+            << "<html><head>" + sheet + "</style></head><body>" +
+                   "<div class=q1>"_ba.repeated(150) + "<span>Stahl</span> "_ba.repeated(1000) +
+                   "</div>"_ba.repeated(150) + "</body></html>"
             << "Stahl" << 1000;
     }
-    QTest::newRow("100,000 cells") << "<table>" + Repeated("<tr><td>a<td>b", 50000) << "" << 0;
+    QTest::newRow("100,000 cells") << "<table>" + "<tr><td>a<td>b"_ba.repeated(50000) << "" << 0;
 }
 
 void HtmlPanelTest::heavyPagesAreShownOrRefused() {
@@ -561,8 +535,8 @@ void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
         picture->fill(Qt::darkGreen);
     };
     SetPage(*panel_, "<p>Stahl <b>und</b> Eisen</p><p><img src=gross.png></p><table><tr>" +
-                         Repeated("<td>Zelle</td>", 5000) + "</tr></table><p>" +
-                         Repeated("x", 5000) + "</p>");
+                         "<td>Zelle</td>"_ba.repeated(5000) + "</tr></table><p>" +
+                         "x"_ba.repeated(5000) + "</p>");
     QTRY_COMPARE(requests_.size(), 1);
     panel_->setFocus();
     QTest::keyClick(panel_.get(), Qt::Key_A, Qt::ControlModifier);

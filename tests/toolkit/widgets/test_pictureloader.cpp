@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using varnholt::testsupport::Lock;
+using varnholt::testsupport::LockHolder;
 using varnholt::toolkit::Failure;
 using varnholt::toolkit::LoadPictureFile;
 using varnholt::toolkit::PagePictures;

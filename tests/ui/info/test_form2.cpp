@@ -20,9 +20,12 @@
 #include <QTextDocument>
 #include <memory>
 
+using varnholt::testsupport::AddPageCatalogueRows;
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
+using varnholt::testsupport::Lock;
+using varnholt::testsupport::LockHolder;
 using varnholt::testsupport::ProgramWindows;
 using varnholt::toolkit::Application;
 using varnholt::ui::Form1;

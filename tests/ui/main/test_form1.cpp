@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <memory>
 
+using varnholt::testsupport::AddPageCatalogueRows;
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::kErrorBoxTail;
