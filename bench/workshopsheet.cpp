@@ -3,9 +3,10 @@
 // plain mark-out list (a level railing from the left post, which is what the list showed before
 // the sheet had entries) measured in the same run. Run on the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen bench/bench_workshop_sheet
+#include "calc/workshopsheet.h"
+
 #include "bench/loadaverage.h"
 #include "calc/markout.h"
-#include "calc/workshopsheet.h"
 #include "toolkit/application/application.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
@@ -65,7 +66,7 @@ double Prints(varnholt::ui::SheetSettings settings, const QTemporaryDir& folder)
     printer.setOutputFileName(folder.filePath(QStringLiteral("blatt.pdf")));
     const bool plain = !settings.entries.stair && !settings.entries.cutList;
     varnholt::ui::PrintSheet(dialog.Content(), settings.job, QDate::currentDate(),
-                             plain ? QImage() : dialog.SketchImage(), printer);
+                             plain ? QImage() : dialog.SketchImage(printer.resolution()), printer);
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 

@@ -970,8 +970,8 @@ private slots:
         const varnholt::calc::WorkshopSheet sheet =
             varnholt::calc::MakeWorkshopSheet(dimensions, entries);
         const varnholt::ui::SheetContent content = ContentOf(dimensions, entries);
-        const QImage sketch = varnholt::ui::WorkshopSketchImage(
-            varnholt::ui::MakeSketchModel(dimensions, entries, sheet, content.rows), {800, 320});
+        const QImage sketch = varnholt::ui::PrintedWorkshopSketch(
+            varnholt::ui::MakeSketchModel(dimensions, entries, sheet, content.rows), 1200);
         QTemporaryDir folder;
         const QString path = PrintToPdf(content, folder, job, sketch);
         const QMap<QString, QString> info = PdfInfo(path);
