@@ -2,6 +2,7 @@
 
 #include "ui/texts.h"
 
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -124,7 +125,7 @@ SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::Worksho
             content.summary << SummaryLine{texts::kCutEdgeLength, format.Tenths(cut->edgeLength)}
                             << SummaryLine{texts::kCutOverPoints, format.Tenths(cut->overPoints)}
                             << SummaryLine{texts::kCutSawAngle,
-                                           texts::kCutSawAngleValue.arg(
+                                           texts::kMarkOutDegrees.arg(
                                                format.OneDecimal(cut->sawAngleDegrees))};
         } else {
             content.summary << SummaryLine{texts::kCutLength, format.Tenths(cut->edgeLength)};
@@ -215,10 +216,13 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
         for (const qsizetype index : {row, row + half}) {
             if (index < content.summary.size()) {
                 const SummaryLine& line = content.summary[index];
+                // A gap between the columns; no caption wraps.
+                const QString nowrap = QStringLiteral("white-space: nowrap");
                 html +=
-                    Cell(QStringLiteral("td"), line.caption) +
+                    Cell(QStringLiteral("td"), line.caption, nowrap) +
                     Cell(QStringLiteral("td"), line.value,
-                         index < half ? right + QStringLiteral("; padding-right: 16px") : right);
+                         nowrap + u';' + right +
+                             (index < half ? QStringLiteral("; padding-right: 24px") : QString()));
             }
         }
         html += "</tr>";
@@ -228,6 +232,10 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
         html += Cell(QStringLiteral("p"), note);
     }
     QTextDocument document;
+    // Small enough for two columns of figures and a field's table on one page.
+    QFont font = document.defaultFont();
+    font.setPointSizeF(9);
+    document.setDefaultFont(font);
     if (!sketch.isNull()) {
         const QUrl name(QStringLiteral("sketch.png"));
         document.addResource(QTextDocument::ImageResource, name, sketch);
@@ -242,7 +250,7 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
     } else {
         html += Cell(QStringLiteral("p"), content.caption);
         // A header row in <thead> is repeated at the top of every page.
-        html += "<table cellspacing=\"0\" cellpadding=\"1\" width=\"100%\"><thead>"
+        html += "<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><thead>"
                 "<tr style=\"background-color: #c8c8c8\">";
         for (const QString& column : content.columns) {
             html += Cell(QStringLiteral("th"), column);

@@ -15,7 +15,7 @@ namespace {
 // Sizes the sketch draws with where the sheet has none.
 constexpr double kNominalPost = 60.0;
 constexpr double kNominalHeight = 900.0;
-// Attempts at placing the labels, each with more room above the rails.
+// Attempts at placing the labels, each with a label's height more room above the drawing.
 constexpr int kLayoutAttempts = 8;
 // Steps a dimension line is lifted by, each a label's height, before more room is made.
 constexpr int kLiftSteps = 12;
@@ -93,16 +93,16 @@ double HeightOn(const QLineF& line, double x) {
     return line.y1() + t * line.dy();
 }
 
-// Places every label in the world scaled to the area with headroom mm more above the rails;
-// false when one finds no free place.
+// Places every label in the world scaled to the area less reserve pixels at its top; false
+// when one finds no free place.
 bool PlaceLabels(const QRectF& area, const SketchModel& model, const World& world, double unit,
-                 double headroom, SketchLayout& layout) {
+                 double reserve, SketchLayout& layout) {
     const QRectF inner = area.adjusted(12 * unit, 12 * unit, -12 * unit, -12 * unit);
-    const double top = world.top + headroom;
-    layout.scale =
-        std::min(inner.width() / (world.right - world.left), inner.height() / (top - world.bottom));
-    layout.origin = QPointF(inner.center().x() - (world.left + world.right) / 2 * layout.scale,
-                            inner.center().y() + (world.bottom + top) / 2 * layout.scale);
+    const QRectF drawing = inner.adjusted(0, reserve, 0, 0);
+    layout.scale = std::min(drawing.width() / (world.right - world.left),
+                            drawing.height() / (world.top - world.bottom));
+    layout.origin = QPointF(drawing.center().x() - (world.left + world.right) / 2 * layout.scale,
+                            drawing.center().y() + (world.bottom + world.top) / 2 * layout.scale);
     const auto at = [&](double x, double y) {
         return QPointF(layout.origin.x() + x * layout.scale, layout.origin.y() - y * layout.scale);
     };
@@ -231,12 +231,13 @@ SketchLayout LayOutWorkshopSketch(const QRectF& area, const SketchModel& model, 
     SketchLayout layout;
     layout.font = QGuiApplication::font();
     layout.font.setPixelSize(
-        std::max(static_cast<int>(9 * unit), static_cast<int>(area.height() / 18)));
+        std::max(static_cast<int>(7 * unit), static_cast<int>(area.height() / 18)));
     const World world = WorldOf(model);
-    // More room above the rails until every label finds a place; the last try keeps what it
-    // found.
+    // More room above the drawing, a label's height at a time, until every label finds a
+    // place; the last try keeps what it found.
+    const double lineHeight = QFontMetricsF(layout.font).height();
     for (int attempt = 0; attempt < kLayoutAttempts; ++attempt) {
-        if (PlaceLabels(area, model, world, unit, world.height * 0.5 * attempt, layout)) {
+        if (PlaceLabels(area, model, world, unit, lineHeight * attempt, layout)) {
             break;
         }
     }
@@ -312,8 +313,8 @@ QImage PrintedWorkshopSketch(const SketchModel& model, int dotsPerInch) {
                  QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    // A bar's outline, 0,8 units, is 0,3 mm on paper.
-    PaintWorkshopSketch(painter, QRectF(image.rect()), model, 0.3 / 0.8 * dots);
+    // A bar's outline, 0,8 units, is 0,2 mm on paper.
+    PaintWorkshopSketch(painter, QRectF(image.rect()), model, 0.2 / 0.8 * dots);
     return image;
 }
 

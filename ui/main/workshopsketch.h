@@ -62,11 +62,10 @@ void PaintWorkshopSketch(QPainter& painter, const QRectF& area, const SketchMode
 
 // The sketch's size on paper.
 inline constexpr double kPrintedSketchWidthMillimetres = 80.0;
-inline constexpr double kPrintedSketchHeightMillimetres = 32.0;
+inline constexpr double kPrintedSketchHeightMillimetres = 36.0;
 
 // The sketch on a white picture for the print, kPrintedSketchWidthMillimetres wide at
-// dotsPerInch (at most 600), its lines as wide on paper as on a screen of 96 dpi seen from
-// reading distance: a bar's outline 0,3 mm.
+// dotsPerInch (at most 600), its lines of a printed width: a bar's outline 0,2 mm.
 QImage PrintedWorkshopSketch(const SketchModel& model, int dotsPerInch);
 
 } // namespace varnholt::ui
