@@ -853,6 +853,21 @@ private slots:
         QVERIFY(figures.contains(QStringLiteral("Profil: Flach 12×8")));
     }
 
+    // Where one stock bar holds every bar, there is no full stock bar to tell the rest of.
+    void restOfAFullStockBarOnlyWhereThereIsOne() {
+        QStringList figures;
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
+            Tick(dialog, "cutGroup", true);
+            Type(dialog, "heightEdit", "500");
+            figures = Look(dialog).summary;
+        });
+        QVERIFY(figures.contains(QStringLiteral("Stäbe je Handelslänge: 11")));
+        QVERIFY(figures.contains(QStringLiteral("Handelslängen zu bestellen: 1")));
+        QVERIFY(!figures.join(u'\n').contains(QStringLiteral("Rest je volle Handelslänge")));
+        // 6000 − 7·500 − 7·2.
+        QVERIFY(figures.contains("Rest der letzten Handelslänge (mm): " + Local("2486.0")));
+    }
+
     // A greyed button's access key does nothing: it neither types into the field nor
     // changes its message.
     void greyedAccessKeysDoNothing() {
@@ -1146,12 +1161,15 @@ private slots:
         QFETCH(QStringList, expected);
         varnholt::calc::SheetEntries entries;
         if (stairAndCut) {
+            // As typed, printed in their normal form.
             entries.stair = true;
-            entries.rise = std::to_string(170);
-            entries.going = std::to_string(290);
+            entries.rise = " 0170";
+            entries.going = "290 ";
             entries.cutList = true;
-            entries.height = std::to_string(900);
-            entries.fields = std::to_string(3);
+            entries.height = "0900";
+            entries.fields = "03";
+            entries.stockLength = "06000";
+            entries.kerf = "002";
         }
         const varnholt::calc::WorkshopSheet sheet =
             varnholt::calc::MakeWorkshopSheet(dimensions, entries);
