@@ -64,8 +64,12 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
       list_(calc::MarkOut(dimensions, decimalSeparator.toStdString())), settings_(settings) {
     ui_->setupUi(this);
     ui_->sketchView->installEventFilter(this);
+    // Keys typed into the fields and lists pass the filter first.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->installEventFilter(this);
+    }
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        combo->installEventFilter(this);
     }
     ui_->marksTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // A stair and a cut list need a listed result of workshop size. Their entries are kept
@@ -231,7 +235,7 @@ bool MarkOutDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // A greyed button's access key would otherwise reach the field as a letter.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
+    if (event->type() == QEvent::KeyPress && watched != ui_->sketchView) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         for (const QPushButton* button : {ui_->copyButton, ui_->printButton}) {

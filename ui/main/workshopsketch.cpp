@@ -17,8 +17,8 @@ constexpr double kNominalPost = 60.0;
 constexpr double kNominalHeight = 900.0;
 // Attempts at placing the labels, each with a label's height more room above the drawing.
 constexpr int kLayoutAttempts = 8;
-// Steps a dimension line is lifted by, each a label's height, before more room is made.
-constexpr int kLiftSteps = 12;
+// Steps a dimension line is lifted by, each half a label's height, before more room is made.
+constexpr int kLiftSteps = 16;
 
 // The world of a sketch in mm, y upwards: the bottom rail runs through (0, 0).
 struct World {
@@ -142,28 +142,31 @@ bool PlaceLabels(const QRectF& area, const SketchModel& model, const World& worl
             return std::none_of(layout.bars.begin(), layout.bars.end(),
                                 [&](const QRectF& bar) { return padded.intersects(bar); });
         };
+        // Beyond the end of its line, away from the reference, lifted half a label at a time;
+        // only where that finds no place, above the line's end.
         bool placed = false;
-        for (int step = 0; step < kLiftSteps && !placed; ++step) {
-            const double lift = world.height +
-                                world.overhang * (0.8 + 0.7 * static_cast<double>(i)) +
-                                step * lineHeight / layout.scale;
-            const QLineF line(at(ref, world.Rail(ref) + lift), at(x, world.Rail(x) + lift));
-            const bool rightwards = line.x2() >= line.x1();
-            // Beyond the end of its line, away from the reference; else above the line's end.
-            const QRectF beyond =
-                rightwards ? QRectF(line.x2() + gap, line.y2() - lineHeight / 2, width, lineHeight)
-                           : QRectF(line.x2() - gap - width, line.y2() - lineHeight / 2, width,
-                                    lineHeight);
-            const double aboveX = rightwards ? line.x2() - width : line.x2();
-            const double lineTop = std::min(HeightOn(line, aboveX), HeightOn(line, aboveX + width));
-            const QRectF above(aboveX, lineTop - gap - lineHeight, width, lineHeight);
-            for (const QRectF& box : {beyond, above}) {
+        for (int side = 0; side < 2 && !placed; ++side) {
+            for (int step = 0; step < kLiftSteps && !placed; ++step) {
+                const double lift = world.height +
+                                    world.overhang * (0.8 + 0.7 * static_cast<double>(i)) +
+                                    step * lineHeight / 2 / layout.scale;
+                const QLineF line(at(ref, world.Rail(ref) + lift), at(x, world.Rail(x) + lift));
+                const bool rightwards = line.x2() >= line.x1();
+                QRectF box;
+                if (side == 0) {
+                    box = QRectF(rightwards ? line.x2() + gap : line.x2() - gap - width,
+                                 line.y2() - lineHeight / 2, width, lineHeight);
+                } else {
+                    const double left = rightwards ? line.x2() - width : line.x2();
+                    const double lineTop =
+                        std::min(HeightOn(line, left), HeightOn(line, left + width));
+                    box = QRectF(left, lineTop - gap - lineHeight, width, lineHeight);
+                }
                 if (free(box, line)) {
                     layout.dimensionLines << line;
                     layout.lifts << lift;
                     layout.labels << box;
                     placed = true;
-                    break;
                 }
             }
         }

@@ -875,6 +875,7 @@ private slots:
         QString message;
         QString messageBefore;
         bool printDialogOpened = false;
+        int profileIndex = -1;
         WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
             Tick(dialog, "cutGroup", true);
             Type(dialog, "heightEdit", "abc");
@@ -885,6 +886,11 @@ private slots:
             QTest::keyClick(edit, Qt::Key_D, Qt::AltModifier);
             printDialogOpened = QApplication::activeModalWidget() != dialog;
             height = edit->text();
+            // Nor does it pick an entry in a list.
+            auto* profile = Find<QComboBox>(dialog, "profileCombo");
+            profile->setFocus();
+            QTest::keyClick(profile, Qt::Key_K, Qt::AltModifier);
+            profileIndex = profile->currentIndex();
             message = Find<QLabel>(dialog, "heightMessage")->text();
         });
         QCOMPARE(height, QStringLiteral("abc"));
@@ -892,6 +898,7 @@ private slots:
         QCOMPARE(message, QStringLiteral("Nur ganze Millimeter, ohne Komma oder Einheit."));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
         QVERIFY(!printDialogOpened);
+        QCOMPARE(profileIndex, 0);
     }
 
     // A shown sketch's labels: none covers another, a bar or another mark's line, and each
