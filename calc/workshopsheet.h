@@ -128,8 +128,10 @@ struct WorkshopSheet {
 // kerf measured square to the blade. On a stair the bars are cut nested with the saw left at
 // α, each cut parting two pieces; the first cut leaves a wedge S·h/b at the stock's square
 // start, and the kerf takes k·√(h² + b²)/b along the bar. So n pieces fit in a stock length L
-// when S·h/b + n·H + (n − 1)·k·√(h² + b²)/b ≤ L; level, when n·H + (n − 1)·k ≤ L. A last cut
-// may run off the end of the stock.
+// when S·h/b + n·H + (n − 1)·k·√(h² + b²)/b ≤ L; level, when n·H + (n − 1)·k ≤ L. The first
+// cut's kerf falls inside the wedge and the last cut's may run off the end of the stock, so only
+// the n − 1 cuts between pieces cost length, as on a level railing, to which a rise of 0 comes
+// down.
 struct NestedCut {
     std::int32_t height = 1; // 1 to kLargestSheetMillimetres
     std::int32_t width = 0;  // 0 to kLargestSheetMillimetres
