@@ -122,7 +122,7 @@ std::optional<double> PrintsSheet(const varnholt::ui::MarkOutDialog& dialog, con
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, path);
     varnholt::ui::PrintSheet(dialog.Content(), Stair().job, QDate::currentDate(),
-                             dialog.SketchImage(), printer);
+                             dialog.SketchImage(printer.resolution()), printer);
     const double time = Milliseconds(clock);
     return Written(path) ? std::optional(time) : std::nullopt;
 }

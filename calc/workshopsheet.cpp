@@ -165,8 +165,101 @@ Int128 TenthsAlongRail(Int128 numerator, Int128 denominator, std::int32_t rise,
     return negative ? -tenths : tenths;
 }
 
+std::string GroupSheetDigits(std::string_view number) {
+    // U+202F: as thin as a thin space, and a number never breaks across lines.
+    constexpr std::string_view kNarrowSpace = "\xE2\x80\xAF";
+    const std::size_t first = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    std::size_t end = first;
+    while (end < number.size() && number[end] >= '0' && number[end] <= '9') {
+        ++end;
+    }
+    const std::size_t digits = end - first;
+    if (digits < 5) {
+        return std::string(number);
+    }
+    std::string grouped(number.substr(0, first));
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0) {
+            grouped += kNarrowSpace;
+        }
+        grouped += number[first + i];
+    }
+    grouped += number.substr(end);
+    return grouped;
+}
+
 std::string FormatSheetTenths(Int128 tenths, std::string_view decimalSeparator) {
-    return FormatTenths(tenths, 10, decimalSeparator);
+    return GroupSheetDigits(FormatTenths(tenths, 10, decimalSeparator));
+}
+
+std::string FormatSheetWhole(std::int64_t value) {
+    return GroupSheetDigits(std::to_string(value));
+}
+
+namespace {
+
+// (p − r·√d)/q in tenths, rounded once with an exact half upwards, for a positive value, r ≥ 0,
+// q > 0 and 400·r²·d below 2^127. With X = 20p + q − 20r·√d the tenths are floor(X / 2q), and
+// as 2q is whole, floor(X) = 20p + q − ceil(20r·√d) may stand in for X.
+Int128 TenthsOfDifference(Int128 p, Int128 r, UInt128 d, Int128 q) {
+    const UInt128 square = UInt128{400} * static_cast<UInt128>(r) * static_cast<UInt128>(r) * d;
+    UInt128 root = IntegerSquareRoot(square);
+    if (root * root < square) {
+        ++root;
+    }
+    return (20 * p + q - static_cast<Int128>(root)) / (2 * q);
+}
+
+UInt128 SlopeSquare(const NestedCut& cut) {
+    return static_cast<UInt128>(static_cast<std::int64_t>(cut.rise) * cut.rise) +
+           static_cast<UInt128>(static_cast<std::int64_t>(cut.going) * cut.going);
+}
+
+// L·b − S·h − n·H·b: what is left of the stock after the wedge and n pieces, times b, before
+// any kerf.
+Int128 RoomAfter(const NestedCut& cut, std::int32_t stockLength, std::int64_t pieces) {
+    return Int128{stockLength} * cut.going - Int128{cut.width} * cut.rise -
+           Int128{pieces} * cut.height * cut.going;
+}
+
+// Whether p ≥ r·√d, for r ≥ 0, decided on squares.
+bool AtLeastRootTimes(Int128 p, Int128 r, UInt128 d) {
+    return p >= 0 && static_cast<UInt128>(r) * static_cast<UInt128>(r) * d <=
+                         static_cast<UInt128>(p) * static_cast<UInt128>(p);
+}
+
+bool Fits(const NestedCut& cut, std::int32_t stockLength, std::int64_t pieces) {
+    return AtLeastRootTimes(RoomAfter(cut, stockLength, pieces), Int128{pieces - 1} * cut.kerf,
+                            SlopeSquare(cut));
+}
+
+} // namespace
+
+Int128 StockOffcut(const NestedCut& cut, std::int32_t stockLength, std::int64_t pieces) {
+    const Int128 room = RoomAfter(cut, stockLength, pieces);
+    const Int128 kerfs = Int128{pieces} * cut.kerf;
+    const UInt128 d = SlopeSquare(cut);
+    // Nothing is left where the last cut reaches past the end of the shorter edge.
+    if (room <= 0 || static_cast<UInt128>(room) * static_cast<UInt128>(room) <=
+                         static_cast<UInt128>(kerfs) * static_cast<UInt128>(kerfs) * d) {
+        return 0;
+    }
+    return TenthsOfDifference(room, kerfs, d, cut.going);
+}
+
+StockUse PiecesFromStock(const NestedCut& cut, std::int32_t stockLength) {
+    // The count is at most L/H; fitting is monotone in it.
+    std::int64_t low = 0;
+    std::int64_t high = stockLength / cut.height;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low + 1) / 2;
+        if (Fits(cut, stockLength, middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return {low, low > 0 ? StockOffcut(cut, stockLength, low) : 0};
 }
 
 bool WorkshopExtrasApply(const MarkOutDimensions& dimensions) {
@@ -213,7 +306,8 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
     if (entries.cutList && !extras) {
         readings.Add(SheetField::Height, EntryProblem::ResultTooLarge);
     } else if (entries.cutList) {
-        height = readings.Read(SheetField::Height, entries.height, kLargestSheetMillimetres);
+        height =
+            readings.ReadPositive(SheetField::Height, entries.height, kLargestSheetMillimetres);
         fields = readings.ReadPositive(SheetField::Fields, entries.fields, kMostFields);
         if (entries.profile == Profile::Flat) {
             flatThickness = readings.ReadPositive(SheetField::FlatThickness, entries.flatThickness,
@@ -221,28 +315,24 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
         }
         stockLength = readings.ReadPositive(SheetField::StockLength, entries.stockLength,
                                             kLargestSheetMillimetres);
-        kerf = readings.ReadPositive(SheetField::Kerf, entries.kerf, kLargestSheetMillimetres);
+        // Shearing and punching leave no kerf.
+        kerf = readings.Read(SheetField::Kerf, entries.kerf, kLargestSheetMillimetres);
     }
 
     WorkshopSheet sheet;
+    sheet.values = {postWidth,   rise, entries.stair ? going : 0, height, fields, flatThickness,
+                    stockLength, kerf};
     const bool slopeKnown = readings.Fine(SheetField::Rise) && readings.Fine(SheetField::Going);
-    // The ends are cut at the rail's slope: (S/2)·h/b shorter and longer than H at the bar's
-    // centre line, each side over the denominator 2b.
-    const Int128 twiceHeightGoing = Int128{2} * height * going;
-    const Int128 slopeRise = Int128{s} * rise;
-    const Int128 halves = Int128{2} * going;
-    Int128 longSide = twiceHeightGoing + slopeRise;
-    std::int64_t piecesPerStock = 0;
-    if (entries.cutList && extras && slopeKnown && readings.Fine(SheetField::Height)) {
-        if (twiceHeightGoing - slopeRise <= 0) {
-            readings.Add(SheetField::Height, EntryProblem::ShortSideVanishes);
-        } else if (readings.Fine(SheetField::StockLength) && readings.Fine(SheetField::Kerf)) {
-            // k pieces and the k - 1 cuts between them fit: k·(long + kerf) ≤ stock + kerf.
-            piecesPerStock = static_cast<std::int64_t>(halves * (Int128{stockLength} + kerf) /
-                                                       (longSide + halves * kerf));
-            if (piecesPerStock == 0) {
-                readings.Add(SheetField::StockLength, EntryProblem::LongerThanStock);
-            }
+    const NestedCut piece{height, s, rise, going, kerf};
+    // H + S·h/b over the denominator b.
+    const Int128 overPoints = Int128{height} * going + Int128{s} * rise;
+    StockUse stockUse;
+    if (entries.cutList && extras && slopeKnown && readings.Fine(SheetField::Height) &&
+        readings.Fine(SheetField::StockLength) && readings.Fine(SheetField::Kerf)) {
+        stockUse = PiecesFromStock(piece, stockLength);
+        if (stockUse.pieces == 0) {
+            readings.Add(SheetField::StockLength, EntryProblem::LongerThanStock);
+            sheet.overPoints = TenthsAlongRail(overPoints, going, 0, 1);
         }
     }
     if (!readings.problems.empty()) {
@@ -277,22 +367,18 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
     }
     if (entries.cutList) {
         CutFigures cut;
-        cut.shortSide = TenthsAlongRail(twiceHeightGoing - slopeRise, halves, 0, 1);
-        cut.longSide = TenthsAlongRail(longSide, halves, 0, 1);
+        cut.edgeLength = Int128{height} * 10;
+        cut.overPoints = TenthsAlongRail(overPoints, going, 0, 1);
+        cut.sawAngleDegrees = sheet.stair ? sheet.stair->angleDegrees : 0.0;
         cut.barsInAllFields = n * fields;
-        cut.totalLength = TenthsAlongRail(longSide * cut.barsInAllFields, halves, 0, 1);
-        cut.piecesPerStock = piecesPerStock;
-        cut.stockBars = (cut.barsInAllFields + piecesPerStock - 1) / piecesPerStock;
-        // What is left of a stock bar after pieces pieces and a cut that parts it off; a rest
-        // no wider than the kerf goes into that cut.
-        const auto offcut = [&](std::int64_t pieces) {
-            const Int128 rest =
-                halves * (Int128{stockLength} - (pieces - 1) * Int128{kerf}) - pieces * longSide;
-            const Int128 left = rest - halves * kerf;
-            return TenthsAlongRail(left > 0 ? left : 0, halves, 0, 1);
-        };
-        cut.offcutOfFullStock = offcut(piecesPerStock);
-        cut.offcutOfLastStock = offcut(cut.barsInAllFields - (cut.stockBars - 1) * piecesPerStock);
+        cut.totalLength = TenthsAlongRail(overPoints * cut.barsInAllFields, going, 0, 1);
+        cut.piecesPerStock = stockUse.pieces;
+        cut.stockBars = (cut.barsInAllFields + stockUse.pieces - 1) / stockUse.pieces;
+        if (cut.barsInAllFields >= stockUse.pieces) {
+            cut.offcutOfFullStock = stockUse.offcut;
+        }
+        cut.offcutOfLastStock = StockOffcut(
+            piece, stockLength, cut.barsInAllFields - (cut.stockBars - 1) * stockUse.pieces);
         const double section = CrossSection(entries.profile, s, flatThickness);
         cut.barsKilograms = static_cast<double>(cut.barsInAllFields) * section * height *
                             kSteelKilogramsPerCubicMillimetre;

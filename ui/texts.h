@@ -20,17 +20,19 @@ inline const QString kMarkOutLargestGap = QStringLiteral("Größter Abstand A (m
 inline const QString kMarkOutWidth = QStringLiteral("Innenmaß Rahmen G (mm)");
 inline const QString kMarkOutBarCount = QStringLiteral("Anzahl Stäbe");
 inline const QString kMarkOutGap = QStringLiteral("Lichter Abstand (mm)");
-inline const QString kMarkOutPitch = QStringLiteral("Teilung (Achsabstand) (mm)");
+inline const QString kMarkOutPitch = QStringLiteral("Teilung (Achsabstand) in mm");
 // The table's caption: "Maße in mm", the reference, and along a stair kMarkOutAlongRail.
 inline const QString kMarkOutDimensionsIn = QStringLiteral("Maße in mm ");
-inline const QString kMarkOutFromLeftInner = QStringLiteral("vom Innenrand des linken Pfostens");
-inline const QString kMarkOutFromLeftCentre =
-    QStringLiteral("von der Mittellinie des linken Pfostens");
-inline const QString kMarkOutFromLeftOuter = QStringLiteral("vom Außenrand des linken Pfostens");
-inline const QString kMarkOutFromRightInner = QStringLiteral("vom Innenrand des rechten Pfostens");
-inline const QString kMarkOutFromRightCentre =
-    QStringLiteral("von der Mittellinie des rechten Pfostens");
-inline const QString kMarkOutFromRightOuter = QStringLiteral("vom Außenrand des rechten Pfostens");
+inline const QString kMarkOutFromLeftInner =
+    QStringLiteral("von der Innenkante des linken Pfostens");
+inline const QString kMarkOutFromLeftCentre = QStringLiteral("von der linken Pfostenachse");
+inline const QString kMarkOutFromLeftOuter =
+    QStringLiteral("von der Außenkante des linken Pfostens");
+inline const QString kMarkOutFromRightInner =
+    QStringLiteral("von der Innenkante des rechten Pfostens");
+inline const QString kMarkOutFromRightCentre = QStringLiteral("von der rechten Pfostenachse");
+inline const QString kMarkOutFromRightOuter =
+    QStringLiteral("von der Außenkante des rechten Pfostens");
 inline const QString kMarkOutFromMiddle = QStringLiteral("von der Feldmitte");
 inline const QString kMarkOutAlongRail = QStringLiteral(", entlang des schrägen Gurts");
 inline const QStringList kMarkOutColumns = {QStringLiteral("Stab"), QStringLiteral("Linke Kante"),
@@ -48,16 +50,21 @@ inline const QString kMarkOutJob = QStringLiteral("Auftrag");
 inline const QString kMarkOutDate = QStringLiteral("Datum");
 // In place of the table; %1 is the most bars the table lists.
 inline const QString kMarkOutTooManyBars = QStringLiteral(
-    "Bei mehr als %1 Stäben entfällt die Tabelle: so viele Stäbe reißt niemand einzeln an.");
+    "Bei mehr als %1 Stäben entfällt die Tabelle: So viele Stäbe reißt niemand einzeln an.");
 inline const QString kMarkOutNoBars =
     QStringLiteral("Bei weniger als einem Stab gibt es nichts anzureißen.");
-inline const QString kMarkOutFixEntries =
-    QStringLiteral("Bitte die markierten Eingaben berichtigen: bis dahin gibt es keine Maße.");
+inline const QString kMarkOutFixEntries = QStringLiteral(
+    "Bitte die Eingaben mit Hinweis berichtigen. Bis dahin werden keine Maße angezeigt.");
 // Why a stair and a cut list are not offered; %1 the most bars, %2 the largest length in mm.
 inline const QString kMarkOutNoExtras = QStringLiteral(
     "Neigung und Zuschnitt gibt es für bis zu %1 Stäbe, Stabstärke und Innenmaß bis %2 mm.");
 
-// Along a stair's rail.
+// Along a stair's rail. On a stair, in the dialog and on the sheet taken away, what the largest
+// gap is measured by.
+inline const QString kMarkOutHorizontalRule = QStringLiteral(
+    "G ist das waagrechte Innenmaß: Der größte Abstand A gilt waagrecht zwischen den senkrechten "
+    "Stäben. Maßgebend ist der lichte Abstand waagrecht, nicht der entlang des Gurts.");
+inline const QString kMarkOutHorizontalGap = QStringLiteral("Lichter Abstand waagrecht (mm)");
 inline const QString kMarkOutSlope = QStringLiteral("Steigung / Auftritt (mm)");
 inline const QString kMarkOutAngle = QStringLiteral("Neigungswinkel");
 inline const QString kMarkOutDegrees = QStringLiteral("%1°");
@@ -73,9 +80,11 @@ inline const QString kCutProfile = QStringLiteral("Profil");
 inline const QString kCutSquare = QStringLiteral("Vierkant %1×%1");
 inline const QString kCutRound = QStringLiteral("Rund ⌀%1");
 inline const QString kCutFlat = QStringLiteral("Flach %1×%2");
+// On a level railing the one length; on a stair the edge, over the points and the saw's angle.
 inline const QString kCutLength = QStringLiteral("Stablänge (mm)");
-inline const QString kCutShortSide = QStringLiteral("Stablänge, kurze Seite (mm)");
-inline const QString kCutLongSide = QStringLiteral("Stablänge, lange Seite (mm)");
+inline const QString kCutEdgeLength = QStringLiteral("Stablänge an der Kante (mm)");
+inline const QString kCutOverPoints = QStringLiteral("Länge über die Spitzen (mm)");
+inline const QString kCutSawAngle = QStringLiteral("Sägewinkel, beide Enden parallel");
 inline const QString kCutFields = QStringLiteral("Anzahl Felder");
 inline const QString kCutBarsInAllFields = QStringLiteral("Stäbe in allen Feldern");
 inline const QString kCutTotalLength = QStringLiteral("Gesamtlänge der Stäbe (mm)");
@@ -91,16 +100,18 @@ inline const QString kCutStockWeight = QStringLiteral("Gewicht der Handelslänge
 
 // Beside an entry that cannot be used; %1 in kEntryTooLarge is the largest value.
 inline const QString kEntryEmpty = QStringLiteral("Bitte eine Zahl eingeben.");
-inline const QString kEntryNotWhole = QStringLiteral("Nur ganze Zahlen, ohne Komma und Zeichen.");
+inline const QString kEntryNotWhole =
+    QStringLiteral("Nur ganze Millimeter, ohne Komma oder Einheit.");
+inline const QString kEntryNotWholeCount = QStringLiteral("Nur ganze Zahlen.");
 inline const QString kEntryNegative = QStringLiteral("Darf nicht negativ sein.");
 inline const QString kEntryTooLarge = QStringLiteral("Zu groß: höchstens %1.");
 inline const QString kEntryZero = QStringLiteral("Muss größer als 0 sein.");
-inline const QString kEntryTooSteep = QStringLiteral("Steiler als 60°: so steil ist keine Treppe.");
+inline const QString kEntryTooSteep =
+    QStringLiteral("Steiler als 60°: Bitte Steigung und Auftritt prüfen.");
 inline const QString kEntryPostWiderThanG = QStringLiteral("Breiter als das Innenmaß G.");
-inline const QString kEntryShortSideVanishes =
-    QStringLiteral("Zu kurz: die kurze Seite des Stabs wäre nichts.");
+// %1: the bar's length over its points.
 inline const QString kEntryLongerThanStock =
-    QStringLiteral("Kürzer als ein Stab mit seiner langen Seite.");
+    QStringLiteral("Zu kurz: Es passt kein Stab (%1 mm) hinein.");
 inline const QString kEntryResultTooLarge = QStringLiteral("Für dieses Ergebnis nicht möglich.");
 inline const QString kPrintDialogTitle = QStringLiteral("Drucken");
 

@@ -1,18 +1,20 @@
 // The workshop sheet against an exact reference: positions walked in reduced fractions, taken
-// along the rail and rounded by comparing squares (no root is taken), the cut list counted
-// piece by piece; on chosen cases, at the bounds and on seeded samples. And every entry that
-// is refused, with the field it belongs to.
+// along the rail and rounded by comparing squares (no root is taken), the nested cut list laid
+// out piece by piece; on chosen cases, at the bounds and on seeded samples. And every entry
+// that is refused, with the field it belongs to.
 #include "calc/barspacing.h"
 #include "calc/markout.h"
 #include "calc/workshopsheet.h"
 #include "tests/calc/fraction.h"
 #include "tests/support/rowname.h"
 
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace varnholt::calc {
@@ -136,21 +138,25 @@ TEST(WorkshopSheet, WorkedExample) {
     EXPECT_EQ(Text(sheet.stair->gap), "132,7");
     EXPECT_EQ(Text(sheet.stair->pitch), "146,6");
     ASSERT_TRUE(sheet.cut.has_value());
-    EXPECT_EQ(Text(sheet.cut->shortSide), "896,5");
-    EXPECT_EQ(Text(sheet.cut->longSide), "903,5");
+    EXPECT_EQ(Text(sheet.cut->edgeLength), "900,0");
+    EXPECT_EQ(Text(sheet.cut->overPoints), "907,0");
+    EXPECT_NEAR(sheet.cut->sawAngleDegrees, 30.38, 0.005);
     EXPECT_EQ(sheet.cut->barsInAllFields, 7);
-    EXPECT_EQ(Text(sheet.cut->totalLength), "6324,6");
-    // 6 · 903,517 + 5 · 2 = 5431,1 fits in 6000, 7 pieces do not.
+    EXPECT_EQ(Text(sheet.cut->totalLength), "6349,2");
+    // 12·170/290 + 6·900 + 5·2·√113000/290 = 5418,6 fits in 6000, 7 pieces do not.
     EXPECT_EQ(sheet.cut->piecesPerStock, 6);
     EXPECT_EQ(sheet.cut->stockBars, 2);
-    EXPECT_EQ(Text(sheet.cut->offcutOfFullStock), "566,9");
-    EXPECT_EQ(Text(sheet.cut->offcutOfLastStock), "5094,5");
+    ASSERT_TRUE(sheet.cut->offcutOfFullStock.has_value());
+    EXPECT_EQ(Text(*sheet.cut->offcutOfFullStock), "579,1");
+    EXPECT_EQ(Text(sheet.cut->offcutOfLastStock), "5090,6");
+    EXPECT_EQ(sheet.values, (SheetValues{0, 170, 290, 900, 1, 0, 6000, 2}));
     // 12 × 12 mm², steel at 7,85 kg/dm³.
     EXPECT_NEAR(sheet.cut->barsKilograms, 7 * 144 * 900 * 7.85e-6, 1e-9);
     EXPECT_NEAR(sheet.cut->stockKilograms, 2 * 144 * 6000 * 7.85e-6, 1e-9);
 }
 
-// Without a rise the sheet is today's list, to the last digit, whatever the going.
+// Without a rise the sheet is today's list, to the last digit, whatever the going, grouped
+// from five digits.
 TEST(WorkshopSheet, LevelRailingIsTheMarkOutList) {
     std::mt19937_64 random(19);
     auto between = [&random](std::int64_t low, std::int64_t high) {
@@ -171,9 +177,9 @@ TEST(WorkshopSheet, LevelRailingIsTheMarkOutList) {
             ASSERT_EQ(sheet.rows.size(), list.rows.size());
             EXPECT_FALSE(sheet.stair.has_value());
             for (std::size_t i = 0; i < list.rows.size(); ++i) {
-                EXPECT_EQ(Text(sheet.rows[i].left), list.rows[i].left);
-                EXPECT_EQ(Text(sheet.rows[i].centre), list.rows[i].centre);
-                EXPECT_EQ(Text(sheet.rows[i].right), list.rows[i].right);
+                EXPECT_EQ(Text(sheet.rows[i].left), GroupSheetDigits(list.rows[i].left));
+                EXPECT_EQ(Text(sheet.rows[i].centre), GroupSheetDigits(list.rows[i].centre));
+                EXPECT_EQ(Text(sheet.rows[i].right), GroupSheetDigits(list.rows[i].right));
             }
         }
     }
@@ -386,96 +392,247 @@ TEST(WorkshopSheet, LargestEntriesMatchTheReference) {
     }
 }
 
-// The cut list with every entry at its largest, on the steepest stair allowed.
-TEST(WorkshopSheet, CutListAtItsBounds) {
-    constexpr std::int32_t kLargest = kLargestSheetMillimetres;
-    SheetEntries entries = Stair(1732, 1000);
-    entries.cutList = true;
-    entries.height = std::to_string(kLargest);
-    entries.fields = std::to_string(kMostFields);
-    entries.stockLength = std::to_string(kLargest);
-    entries.kerf = std::to_string(1);
-    entries.profile = Profile::Flat;
-    entries.flatThickness = std::to_string(kLargest);
-    const MarkOutDimensions d{1000, 1, kLargest, kMostListedBars};
-    const WorkshopSheet sheet = MakeWorkshopSheet(d, entries);
-    // The long side, 100000 + 500·1732/1000 = 100866 mm, is longer than the stock.
-    EXPECT_EQ(sheet.problems, (std::vector<SheetProblem>{
-                                  {SheetField::StockLength, EntryProblem::LongerThanStock}}));
-    entries.height = std::to_string(kLargest - 900);
-    const WorkshopSheet fits = MakeWorkshopSheet(d, entries);
-    ASSERT_TRUE(fits.problems.empty());
-    ASSERT_TRUE(fits.cut.has_value());
-    const Fraction longSide = Whole(kLargest - 900) + Fraction::Of(1000 * 1732, 2 * 1000);
-    EXPECT_TRUE(IsNearestTenth(fits.cut->longSide, longSide, 0, 1));
-    EXPECT_EQ(fits.cut->piecesPerStock, 1);
-    EXPECT_EQ(fits.cut->barsInAllFields, Int128{kMostListedBars} * kMostFields);
-    EXPECT_EQ(fits.cut->stockBars, Int128{kMostListedBars} * kMostFields);
-    EXPECT_TRUE(IsNearestTenth(fits.cut->totalLength,
-                               Int128{kMostListedBars} * kMostFields * longSide, 0, 1));
-    // 100000 - 99966 - 1 = 33 mm left beside each bar.
-    EXPECT_TRUE(IsNearestTenth(fits.cut->offcutOfFullStock, Whole(kLargest - 1) - longSide, 0, 1));
+// Whether c·√d > m, for c ≥ 0, on squares.
+bool RootTimesAbove(Int128 c, Int128 d, Int128 m) {
+    return m < 0 || static_cast<UInt128>(c) * c * d > static_cast<UInt128>(m) * m;
 }
 
-// The cut list against counting pieces one by one in fractions of the long side.
-TEST(WorkshopSheet, CutListMatchesCountingPieces) {
+// Whether tenths is (p − c·√d)/b rounded, an exact half upwards, for a value above 0:
+// (2t − 1)·b ≤ 20p − 20c·√d < (2t + 1)·b, that is 20c·√d ≤ 20p − (2t − 1)·b and
+// 20c·√d > 20p − (2t + 1)·b.
+bool IsNearestTenthBelow(Int128 tenths, Int128 p, Int128 c, Int128 d, Int128 b) {
+    return !RootTimesAbove(20 * c, d, 20 * p - (2 * tenths - 1) * b) &&
+           RootTimesAbove(20 * c, d, 20 * p - (2 * tenths + 1) * b);
+}
+
+// The stock cut by hand: the wedge S·h/b at the square start, then piece after piece, each H
+// along its edges and a kerf k·√(h² + b²)/b after it, as long as the piece's far point stays
+// on the stock; a last cut may run off the end. Lengths are kept as b times their value: a
+// whole number and a count of kerfs' roots.
+struct ReferenceStock {
+    std::int64_t pieces = 0;
+    bool restLeft = false; // something is left after the last cut at the shorter edge
+    Int128 restScaled = 0; // b times the rest: restScaled − restKerfs·k·√d
+    Int128 restKerfs = 0;
+};
+ReferenceStock CutByHand(std::int32_t s, std::int32_t h, std::int32_t b, std::int32_t height,
+                         std::int32_t stock, std::int32_t kerf, std::int64_t upTo) {
+    const Int128 d = Int128{h} * h + Int128{b} * b;
+    const Int128 length = Int128{stock} * b;
+    Int128 farPoint = Int128{s} * h + Int128{height} * b; // of the first piece, kerfs aside
+    std::int64_t kerfs = 0;                               // before the piece
+    ReferenceStock result;
+    // Each piece's far point: farPoint + kerfs·k·√d ≤ length.
+    while (result.pieces < upTo && farPoint <= length &&
+           !RootTimesAbove(Int128{kerfs} * kerf, d, length - farPoint)) {
+        ++result.pieces;
+        farPoint += Int128{height} * b;
+        ++kerfs;
+    }
+    // After the last piece and its cut: length − (farPoint − H·b) − kerfs·k·√d.
+    result.restScaled = length - (farPoint - Int128{height} * b);
+    result.restKerfs = Int128{kerfs} * kerf;
+    result.restLeft =
+        result.restScaled > 0 && static_cast<UInt128>(result.restKerfs) * result.restKerfs * d <
+                                     static_cast<UInt128>(result.restScaled) * result.restScaled;
+    return result;
+}
+
+void ExpectCutMatchesReference(const MarkOutDimensions& d, std::int32_t h, std::int32_t b,
+                               std::int32_t height, std::int32_t fields, std::int32_t stock,
+                               std::int32_t kerf) {
+    SCOPED_TRACE("S " + std::to_string(d.s) + ", " + std::to_string(d.barCount) + " bars, rise " +
+                 std::to_string(h) + ", going " + std::to_string(b) + ", H " +
+                 std::to_string(height) + ", " + std::to_string(fields) + " fields, stock " +
+                 std::to_string(stock) + ", kerf " + std::to_string(kerf));
+    SheetEntries entries = Stair(h, b);
+    entries.cutList = true;
+    entries.height = std::to_string(height);
+    entries.fields = std::to_string(fields);
+    entries.stockLength = std::to_string(stock);
+    entries.kerf = std::to_string(kerf);
+    const WorkshopSheet sheet = MakeWorkshopSheet(d, entries);
+    const Fraction overPoints = Whole(height) + Fraction::Of(Int128{d.s} * h, b);
+    const ReferenceStock full =
+        CutByHand(d.s, h, b, height, stock, kerf, std::numeric_limits<std::int64_t>::max());
+    if (full.pieces == 0) {
+        EXPECT_EQ(sheet.problems, (std::vector<SheetProblem>{
+                                      {SheetField::StockLength, EntryProblem::LongerThanStock}}));
+        EXPECT_TRUE(IsNearestTenth(sheet.overPoints, overPoints, 0, 1));
+        return;
+    }
+    ASSERT_TRUE(sheet.problems.empty());
+    ASSERT_TRUE(sheet.cut.has_value());
+    const CutFigures& cut = *sheet.cut;
+    const std::int64_t all = d.barCount * fields;
+    const std::int64_t stockBars = (all + full.pieces - 1) / full.pieces;
+    EXPECT_EQ(cut.edgeLength, Int128{height} * 10);
+    EXPECT_TRUE(IsNearestTenth(cut.overPoints, overPoints, 0, 1));
+    EXPECT_EQ(cut.barsInAllFields, all);
+    EXPECT_TRUE(IsNearestTenth(cut.totalLength, Int128{all} * overPoints, 0, 1));
+    EXPECT_EQ(cut.piecesPerStock, full.pieces);
+    EXPECT_EQ(cut.stockBars, stockBars);
+    const auto expectRest = [&](Int128 tenths, const ReferenceStock& reference) {
+        if (!reference.restLeft) {
+            EXPECT_EQ(tenths, 0);
+        } else {
+            EXPECT_TRUE(IsNearestTenthBelow(tenths, reference.restScaled, reference.restKerfs,
+                                            Int128{h} * h + Int128{b} * b, b))
+                << Text(tenths);
+        }
+    };
+    EXPECT_EQ(cut.offcutOfFullStock.has_value(), all >= full.pieces);
+    if (cut.offcutOfFullStock) {
+        expectRest(*cut.offcutOfFullStock, full);
+    }
+    expectRest(cut.offcutOfLastStock,
+               CutByHand(d.s, h, b, height, stock, kerf, all - (stockBars - 1) * full.pieces));
+}
+
+// The worked examples of the nested cut, as the sheet shows them.
+struct NestedRow {
+    const char* name;
+    MarkOutDimensions dimensions;
+    std::int32_t rise, going, height, kerf;
+    const char* overPoints;
+    std::int64_t pieces, stockBars;
+    const char* fullRest;
+    const char* lastRest;
+};
+
+class NestedExamples : public ::testing::TestWithParam<NestedRow> {};
+
+TEST_P(NestedExamples, ShowTheFiguresAtTheSaw) {
+    const NestedRow& row = GetParam();
+    SheetEntries entries = Stair(row.rise, row.going);
+    entries.stair = row.rise > 0;
+    entries.cutList = true;
+    entries.height = std::to_string(row.height);
+    entries.kerf = std::to_string(row.kerf);
+    if (row.dimensions.s == 40) {
+        entries.profile = Profile::Flat;
+        entries.flatThickness = "8";
+    }
+    const WorkshopSheet sheet = MakeWorkshopSheet(row.dimensions, entries);
+    ASSERT_TRUE(sheet.problems.empty());
+    ASSERT_TRUE(sheet.cut.has_value());
+    EXPECT_EQ(Text(sheet.cut->overPoints), row.overPoints);
+    EXPECT_EQ(sheet.cut->piecesPerStock, row.pieces);
+    EXPECT_EQ(sheet.cut->stockBars, row.stockBars);
+    ASSERT_TRUE(sheet.cut->offcutOfFullStock.has_value());
+    EXPECT_EQ(Text(*sheet.cut->offcutOfFullStock), row.fullRest);
+    EXPECT_EQ(Text(sheet.cut->offcutOfLastStock), row.lastRest);
+    ExpectCutMatchesReference(row.dimensions, row.rise, row.rise > 0 ? row.going : 1, row.height, 1,
+                              6000, row.kerf);
+}
+
+// clang-format off
+const NestedRow kNestedRows[] = {
+    {"stair 170 over 290", {12, 120, 1000, 7}, 170, 290, 900, 2, "907,0", 6, 2, "579,1", "5090,6"},
+    {"kerf of 0", {12, 120, 1000, 7}, 170, 290, 900, 0, "907,0", 6, 2, "593,0", "5093,0"},
+    {"level", {12, 120, 1000, 7}, 0, 290, 900, 2, "900,0", 6, 2, "588,0", "5098,0"},
+    {"flat 40 by 8, 180 over 270", {40, 120, 1800, 11}, 180, 270, 840, 2, "866,7", 7, 2, "76,5", "2603,7"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Rows, NestedExamples, ::testing::ValuesIn(kNestedRows),
+                         [](const auto& row) { return RowName(row.param.name); });
+
+// A stock length that takes exactly n pieces, and one millimetre less, which takes n − 1: the
+// boundary is decided exactly, also where a root comes in.
+TEST(WorkshopSheet, StockOfExactlyNPieces) {
+    struct Case {
+        std::int32_t s, rise, going, height, kerf;
+        std::int64_t pieces;
+        std::int32_t stock; // wedge + n·H + (n − 1)·kerf along the bar, exactly
+    };
+    for (const Case c : {
+             Case{4, 3, 4, 500, 4, 3, 1513},  // 3 + 3·500 + 2·4·5/4
+             Case{20, 6, 8, 997, 8, 5, 5040}, // 15 + 5·997 + 4·8·10/8
+             Case{8, 0, 1, 700, 2, 8, 5614},  // 8·700 + 7·2
+             Case{8, 0, 1, 700, 0, 8, 5600},
+         }) {
+        const NestedCut cut{c.height, c.s, c.rise, c.going, c.kerf};
+        EXPECT_EQ(PiecesFromStock(cut, c.stock).pieces, c.pieces) << c.stock;
+        EXPECT_EQ(PiecesFromStock(cut, c.stock).offcut, 0) << c.stock;
+        EXPECT_EQ(PiecesFromStock(cut, c.stock - 1).pieces, c.pieces - 1) << c.stock;
+        for (const std::int32_t stock : {c.stock - 1, c.stock, c.stock + 1}) {
+            ExpectCutMatchesReference({c.s, 1, 3000, 7}, c.rise, c.going, c.height, 1, stock,
+                                      c.kerf);
+        }
+    }
+    // An irrational kerf: √2 along the bar at 45°, the boundary within a hair.
+    const NestedCut steep{100, 10, 1000, 1000, 1};
+    // 10 + 2·100 + √2 = 211,414...: 211 holds one piece, 212 two.
+    EXPECT_EQ(PiecesFromStock(steep, 211).pieces, 1);
+    EXPECT_EQ(PiecesFromStock(steep, 212).pieces, 2);
+    for (const std::int32_t stock : {211, 212}) {
+        ExpectCutMatchesReference({10, 1, 3000, 7}, 1000, 1000, 100, 1, stock, 1);
+    }
+}
+
+// The cut list with every entry at its bounds, on the steepest stair allowed and the
+// shallowest.
+TEST(WorkshopSheet, CutListAtItsBounds) {
+    constexpr std::int32_t kLargest = kLargestSheetMillimetres;
+    for (const auto& [rise, going] :
+         {std::pair{1732, 1000}, std::pair{kLargest, kLargest}, std::pair{1, kLargest},
+          std::pair{0, 1}, std::pair{kLargest, 57736}}) {
+        for (const MarkOutDimensions& d : {MarkOutDimensions{kLargest, 1, kLargest, 1},
+                                           MarkOutDimensions{1000, 1, kLargest, kMostListedBars},
+                                           MarkOutDimensions{0, 1, kLargest, kMostListedBars}}) {
+            for (const auto& [height, stock, kerf] :
+                 {std::tuple{kLargest, kLargest, kLargest}, std::tuple{1, kLargest, 0},
+                  std::tuple{1, kLargest, kLargest}, std::tuple{kLargest - 900, kLargest, 1},
+                  std::tuple{1, 1, 0}, std::tuple{kLargest, kLargest, 0}}) {
+                for (const std::int32_t fields : {1, kMostFields}) {
+                    ExpectCutMatchesReference(d, rise, going, height, fields, stock, kerf);
+                }
+            }
+        }
+    }
+    // The weights at the bounds stay finite.
+    SheetEntries entries = Stair(1732, 1000);
+    entries.cutList = true;
+    entries.height = "1";
+    entries.fields = std::to_string(kMostFields);
+    entries.stockLength = std::to_string(kLargest);
+    entries.kerf = "0";
+    entries.profile = Profile::Flat;
+    entries.flatThickness = std::to_string(kLargest);
+    const WorkshopSheet sheet = MakeWorkshopSheet({0, 1, kLargest, kMostListedBars}, entries);
+    ASSERT_TRUE(sheet.cut.has_value());
+    EXPECT_EQ(sheet.cut->piecesPerStock, kLargest);
+    EXPECT_TRUE(std::isfinite(sheet.cut->stockKilograms));
+}
+
+// Seeded samples of the cut list: steep and shallow stairs and level ones, kerfs from 0.
+TEST(WorkshopSheet, CutListMatchesCuttingByHand) {
     std::mt19937_64 random(42);
     auto between = [&random](std::int64_t low, std::int64_t high) {
         return static_cast<std::int32_t>(
             std::uniform_int_distribution<std::int64_t>(low, high)(random));
     };
-    for (int sample = 0; sample < 300; ++sample) {
-        const std::int32_t s = between(6, 40);
+    for (int sample = 0; sample < 400; ++sample) {
+        const std::int32_t s = between(0, 60);
         const std::int64_t n = between(1, 60);
-        const std::int32_t going = between(200, 400);
-        const std::int32_t rise = sample % 3 == 0 ? 0 : between(100, 200);
-        const std::int32_t height = between(300, 2000);
-        const std::int32_t stock = between(2000, 8000);
-        const std::int32_t kerf = between(1, 5);
-        const std::int32_t fields = between(1, 30);
-        SheetEntries entries = Stair(rise, going);
-        entries.cutList = true;
-        entries.height = std::to_string(height);
-        entries.fields = std::to_string(fields);
-        entries.stockLength = std::to_string(stock);
-        entries.kerf = std::to_string(kerf);
-        const WorkshopSheet sheet = MakeWorkshopSheet({s, 1, 3000, n}, entries);
-        const Fraction half = Fraction::Of(Int128{s} * rise, 2 * going);
-        const Fraction longSide = Whole(height) + half;
-        if (!sheet.problems.empty()) {
-            EXPECT_EQ(sheet.problems, (std::vector<SheetProblem>{{SheetField::StockLength,
-                                                                  EntryProblem::LongerThanStock}}));
-            EXPECT_GT(longSide.p, Int128{stock} * longSide.q);
-            continue;
+        const std::int32_t going = between(1, 400);
+        std::int32_t rise = 0;
+        switch (sample % 4) {
+        case 0:
+            break; // level
+        case 1:
+            rise = between(0, 5); // nearly level
+            break;
+        default:
+            rise = between(0, going * 1732 / 1000); // up to 60°
+            break;
         }
-        const auto pieces = [&] {
-            std::int64_t count = 0;
-            Fraction used = longSide;
-            while (used.p <= Int128{stock} * used.q) {
-                ++count;
-                used = used + Whole(kerf) + longSide;
-            }
-            return count;
-        }();
-        const std::int64_t all = n * fields;
-        const std::int64_t stockBars = (all + pieces - 1) / pieces;
-        const auto offcut = [&](std::int64_t k) {
-            Fraction rest = Whole(stock) - Whole(Int128{kerf} * k);
-            for (std::int64_t i = 0; i < k; ++i) {
-                rest = rest - longSide;
-            }
-            return rest.p < 0 ? Whole(0) : rest;
-        };
-        ASSERT_TRUE(sheet.cut.has_value());
-        EXPECT_TRUE(IsNearestTenth(sheet.cut->shortSide, Whole(height) - half, 0, 1));
-        EXPECT_TRUE(IsNearestTenth(sheet.cut->longSide, longSide, 0, 1));
-        EXPECT_EQ(sheet.cut->barsInAllFields, all);
-        EXPECT_TRUE(IsNearestTenth(sheet.cut->totalLength, Int128{all} * longSide, 0, 1));
-        EXPECT_EQ(sheet.cut->piecesPerStock, pieces);
-        EXPECT_EQ(sheet.cut->stockBars, stockBars);
-        EXPECT_TRUE(IsNearestTenth(sheet.cut->offcutOfFullStock, offcut(pieces), 0, 1));
-        EXPECT_TRUE(IsNearestTenth(sheet.cut->offcutOfLastStock,
-                                   offcut(all - (stockBars - 1) * pieces), 0, 1));
+        const std::int32_t height = sample % 7 == 0 ? between(1, 50) : between(300, 2000);
+        const std::int32_t stock = between(1, 8000);
+        const std::int32_t kerf = between(0, 5);
+        const std::int32_t fields = between(1, 30);
+        ExpectCutMatchesReference({s, 1, 3000, n}, rise, going, height, fields, stock, kerf);
     }
 }
 
@@ -547,13 +704,13 @@ const BadRow kBadRows[] = {
     {"P beyond G", kExample, With([](SheetEntries& e) { e.postWidth = "1001"; }), {{F::PostWidth, P::PostWiderThanG}}},
     {"T of 0", kExample, With([](SheetEntries& e) { e.profile = Profile::Flat; e.flatThickness = "0"; }), {{F::FlatThickness, P::Zero}}},
     {"T empty", kExample, With([](SheetEntries& e) { e.profile = Profile::Flat; e.flatThickness = ""; }), {{F::FlatThickness, P::Empty}}},
-    {"short side vanishes", kExample, With([](SheetEntries& e) { e.height = "3"; }), {{F::Height, P::ShortSideVanishes}}},
-    {"H of 0 on a level railing", kExample, With([](SheetEntries& e) { e.stair = false; e.height = "0"; }), {{F::Height, P::ShortSideVanishes}}},
+    {"H of 0", kExample, With([](SheetEntries& e) { e.height = "0"; }), {{F::Height, P::Zero}}},
+    {"H of 0 on a level railing", kExample, With([](SheetEntries& e) { e.stair = false; e.height = "0"; }), {{F::Height, P::Zero}}},
     {"no fields", kExample, With([](SheetEntries& e) { e.fields = "0"; }), {{F::Fields, P::Zero}}},
     {"too many fields", kExample, With([](SheetEntries& e) { e.fields = "1001"; }), {{F::Fields, P::TooLarge}}},
     {"stock of 0", kExample, With([](SheetEntries& e) { e.stockLength = "0"; }), {{F::StockLength, P::Zero}}},
-    {"kerf of 0", kExample, With([](SheetEntries& e) { e.kerf = "0"; }), {{F::Kerf, P::Zero}}},
-    {"bar longer than the stock", kExample, With([](SheetEntries& e) { e.stockLength = "903"; }), {{F::StockLength, P::LongerThanStock}}},
+    {"negative kerf", kExample, With([](SheetEntries& e) { e.kerf = "-1"; }), {{F::Kerf, P::Negative}}},
+    {"bar over its points longer than the stock", kExample, With([](SheetEntries& e) { e.stockLength = "907"; }), {{F::StockLength, P::LongerThanStock}}},
     {"several at once, in field order", kExample, With([](SheetEntries& e) { e.kerf = "x"; e.postWidth = ""; e.going = "0"; }),
      {{F::PostWidth, P::Empty}, {F::Going, P::Zero}, {F::Kerf, P::NotWhole}}},
     {"a stair for more bars than listed", {0, 2, 1004, 501}, With([](SheetEntries& e) { e.cutList = false; e.postWidth = "1"; }), {{F::Rise, P::ResultTooLarge}}},
@@ -578,6 +735,22 @@ TEST(WorkshopSheet, UnusedEntriesAreNotRead) {
     entries.cutList = true;
     entries.height = "900";
     EXPECT_TRUE(MakeWorkshopSheet(kExample, entries).problems.empty());
+}
+
+// Five digits and more are grouped in threes with a narrow no-break space; the fraction and
+// the sign are left as they are.
+TEST(WorkshopSheet, GroupsLongNumbers) {
+    const std::string space = "\xE2\x80\xAF";
+    EXPECT_EQ(FormatSheetWhole(6000), "6000");
+    EXPECT_EQ(FormatSheetWhole(10000), "10" + space + "000");
+    EXPECT_EQ(FormatSheetWhole(100000), "100" + space + "000");
+    EXPECT_EQ(FormatSheetWhole(500000), "500" + space + "000");
+    EXPECT_EQ(FormatSheetWhole(1234567), "1" + space + "234" + space + "567");
+    EXPECT_EQ(Text(298540), "29" + space + "854,0");
+    EXPECT_EQ(Text(99999), "9999,9");
+    EXPECT_EQ(Text(-123456), "-12" + space + "345,6");
+    EXPECT_EQ(GroupSheetDigits("12345,6789"), "12" + space + "345,6789");
+    EXPECT_EQ(GroupSheetDigits(""), "");
 }
 
 TEST(WorkshopSheet, ReadsEntriesAtTheirBounds) {

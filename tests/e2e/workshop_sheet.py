@@ -1,7 +1,7 @@
 """End-to-end test of the workshop sheet: the real program on a private X desktop, worked with
 keys and clicks as a person would. After a result the sheet opens from "Datei", takes a stair
-and a cut list from the keyboard, copies itself to the X clipboard, prints to a PDF file
-through the print dialog and closes with Esc.
+and a cut list from the keyboard, stays open on Return, copies itself to the X clipboard,
+prints to a PDF file through the print dialog and closes with Esc.
 
 Usage: workshop_sheet.py --program PATH --artefacts DIR SCENARIO
 """
@@ -44,6 +44,10 @@ def scenario_stair(desktop, program):
     desktop.type("290")
     desktop.key("alt+z", "alt+h")
     desktop.type("900")
+    # The sheet follows the typing: Return has nothing to confirm and leaves it open.
+    desktop.key("Return")
+    desktop.wait_active(sheet)
+    check(desktop.windows(process.pid, SHEET), "Return in a field leaves the sheet open")
     desktop.key("alt+g")
     desktop.type("Treppe 1")
     desktop.key("alt+k")
@@ -52,7 +56,10 @@ def scenario_stair(desktop, program):
     desktop.save_screenshot("sheet")
     check(copied is not None, "Kopieren puts the sheet on the clipboard")
     for line in ("Auftrag\tTreppe 1", "Neigungswinkel\t30.4°",
-                 "Stablänge, kurze Seite (mm)\t896.5", "Stablänge, lange Seite (mm)\t903.5",
+                 "Stablänge an der Kante (mm)\t900.0", "Länge über die Spitzen (mm)\t907.0",
+                 "Sägewinkel, beide Enden parallel\t30.4°",
+                 "Rest je volle Handelslänge (mm)\t579.1",
+                 "Der größte Abstand A gilt waagrecht zwischen den senkrechten Stäben.",
                  "7\t1012.5\t1019.5\t1026.4"):
         check(line in copied, f"the copied sheet holds {line!r}")
 

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -19,36 +21,38 @@ namespace varnholt::ui {
 
 namespace {
 
-QString EntryMessage(calc::EntryProblem problem, calc::SheetField field) {
+QString Grouped(std::int64_t value) {
+    return QString::fromStdString(calc::FormatSheetWhole(value));
+}
+
+QString EntryMessage(const calc::WorkshopSheet& sheet, const calc::SheetProblem& problem,
+                     const QString& separator) {
     using calc::EntryProblem;
-    switch (problem) {
+    const bool count = problem.field == calc::SheetField::Fields;
+    switch (problem.problem) {
     case EntryProblem::Empty:
         return texts::kEntryEmpty;
     case EntryProblem::NotWhole:
-        return texts::kEntryNotWhole;
+        return count ? texts::kEntryNotWholeCount : texts::kEntryNotWhole;
     case EntryProblem::Negative:
         return texts::kEntryNegative;
     case EntryProblem::TooLarge:
         return texts::kEntryTooLarge.arg(
-            field == calc::SheetField::Fields ? calc::kMostFields : calc::kLargestSheetMillimetres);
+            Grouped(count ? calc::kMostFields : calc::kLargestSheetMillimetres));
     case EntryProblem::Zero:
         return texts::kEntryZero;
     case EntryProblem::TooSteep:
         return texts::kEntryTooSteep;
     case EntryProblem::PostWiderThanG:
         return texts::kEntryPostWiderThanG;
-    case EntryProblem::ShortSideVanishes:
-        return texts::kEntryShortSideVanishes;
     case EntryProblem::LongerThanStock:
-        return texts::kEntryLongerThanStock;
+        return texts::kEntryLongerThanStock.arg(QString::fromStdString(
+            calc::FormatSheetTenths(sheet.overPoints, separator.toStdString())));
     case EntryProblem::ResultTooLarge:
         return texts::kEntryResultTooLarge;
     }
     return {};
 }
-
-// The sketch's size on the print, in pixels: sharp at the printed width.
-constexpr QSize kPrintedSketch(1600, 640);
 
 } // namespace
 
@@ -60,6 +64,13 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
       list_(calc::MarkOut(dimensions, decimalSeparator.toStdString())), settings_(settings) {
     ui_->setupUi(this);
     ui_->sketchView->installEventFilter(this);
+    // Keys typed into the fields and lists pass the filter first.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        edit->installEventFilter(this);
+    }
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        combo->installEventFilter(this);
+    }
     ui_->marksTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // A stair and a cut list need a listed result of workshop size. Their entries are kept
     // for the next result, greyed.
@@ -67,8 +78,9 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     ui_->stairGroup->setEnabled(extras);
     ui_->cutGroup->setEnabled(extras);
     ui_->extrasNotice->setVisible(!extras);
-    ui_->extrasNotice->setText(
-        texts::kMarkOutNoExtras.arg(calc::kMostListedBars).arg(calc::kLargestSheetMillimetres));
+    ui_->extrasNotice->setText(texts::kMarkOutNoExtras.arg(calc::kMostListedBars)
+                                   .arg(Grouped(calc::kLargestSheetMillimetres)));
+    ui_->stairNote->setText(texts::kMarkOutHorizontalRule);
     ShowEntries();
     ShowSheet();
 
@@ -173,7 +185,7 @@ void MarkOutDialog::ShowSheet() {
     for (const calc::SheetProblem& problem : sheet_.problems) {
         QLabel* message = MessageOf(problem.field);
         message->setWordWrap(true);
-        message->setText(EntryMessage(problem.problem, problem.field));
+        message->setText(EntryMessage(sheet_, problem, separator_));
     }
 
     while (ui_->summaryLayout->rowCount() > 0) {
@@ -222,11 +234,21 @@ bool MarkOutDialog::eventFilter(QObject* watched, QEvent* event) {
         PaintWorkshopSketch(painter, QRectF(ui_->sketchView->rect()), sketch_);
         return true;
     }
+    // A greyed button's access key would otherwise reach the field as a letter.
+    if (event->type() == QEvent::KeyPress && watched != ui_->sketchView) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QPushButton* button : {ui_->copyButton, ui_->printButton}) {
+            if (!button->isEnabled() && QKeySequence::mnemonic(button->text()) == pressed) {
+                return true;
+            }
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
-QImage MarkOutDialog::SketchImage() const {
-    return WorkshopSketchImage(sketch_, kPrintedSketch);
+QImage MarkOutDialog::SketchImage(int dotsPerInch) const {
+    return PrintedWorkshopSketch(sketch_, dotsPerInch);
 }
 
 void MarkOutDialog::EntryChange(QObject*) {
@@ -244,7 +266,8 @@ void MarkOutDialog::PrintClick(QObject*) {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(texts::kPrintDialogTitle);
     if (dialog.exec() == QDialog::Accepted) {
-        PrintSheet(content_, settings_.job, QDate::currentDate(), SketchImage(), printer);
+        PrintSheet(content_, settings_.job, QDate::currentDate(), SketchImage(printer.resolution()),
+                   printer);
     }
 }
 

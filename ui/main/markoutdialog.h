@@ -39,8 +39,8 @@ public:
 
     // What the sheet shows now, as copied and printed.
     const SheetContent& Content() const { return content_; }
-    // The sketch as printed.
-    QImage SketchImage() const;
+    // The sketch as printed at dotsPerInch.
+    QImage SketchImage(int dotsPerInch) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "ui/texts.h"
 
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -19,10 +20,6 @@ QString FromUtf8(const std::string& text) {
 QString Cell(const QString& tag, const QString& text, const QString& style = {}) {
     return u'<' + tag + (style.isEmpty() ? QString() : " style=\"" + style + u'"') + u'>' +
            text.toHtmlEscaped() + "</" + tag + u'>';
-}
-
-QString WholeNumber(std::int64_t value) {
-    return QString::number(value);
 }
 
 class Formatter {
@@ -67,21 +64,22 @@ QString Reference(const calc::SheetEntries& entries) {
     return {};
 }
 
-QString ProfileText(const calc::MarkOutList& list, const calc::SheetEntries& entries) {
-    const QString s = FromUtf8(list.s);
+QString Whole(std::int64_t value) {
+    return FromUtf8(calc::FormatSheetWhole(value));
+}
+
+QString ProfileText(const calc::MarkOutList& list, const calc::WorkshopSheet& sheet,
+                    const calc::SheetEntries& entries) {
+    const QString s = FromUtf8(calc::GroupSheetDigits(list.s));
     switch (entries.profile) {
     case calc::Profile::Square:
         return texts::kCutSquare.arg(s);
     case calc::Profile::Round:
         return texts::kCutRound.arg(s);
     case calc::Profile::Flat:
-        return texts::kCutFlat.arg(s, QString::fromStdString(entries.flatThickness).trimmed());
+        return texts::kCutFlat.arg(s, Whole(sheet.values.flatThickness));
     }
     return {};
-}
-
-QString Entry(const std::string& text) {
-    return QString::fromStdString(text).trimmed();
 }
 
 } // namespace
@@ -89,23 +87,30 @@ QString Entry(const std::string& text) {
 SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::WorkshopSheet& sheet,
                               const calc::SheetEntries& entries, const QString& decimalSeparator) {
     const Formatter format(decimalSeparator);
+    const auto grouped = [](const std::string& number) {
+        return FromUtf8(calc::GroupSheetDigits(number));
+    };
     SheetContent content;
     content.summary = {
-        {texts::kMarkOutThickness, FromUtf8(list.s)},
-        {texts::kMarkOutLargestGap, FromUtf8(list.a)},
-        {texts::kMarkOutWidth, FromUtf8(list.g)},
-        {texts::kMarkOutBarCount, FromUtf8(list.barCount)},
-        {texts::kMarkOutGap, FromUtf8(list.gap)},
-        {texts::kMarkOutPitch, FromUtf8(list.pitch)},
+        {texts::kMarkOutThickness, grouped(list.s)},
+        {texts::kMarkOutLargestGap, grouped(list.a)},
+        {texts::kMarkOutWidth, grouped(list.g)},
+        {texts::kMarkOutBarCount, grouped(list.barCount)},
+        {texts::kMarkOutGap, grouped(list.gap)},
+        {texts::kMarkOutPitch, grouped(list.pitch)},
     };
     if (!sheet.problems.empty()) {
         content.notice = texts::kMarkOutFixEntries;
         return content;
     }
     content.complete = true;
+    const calc::SheetValues& values = sheet.values;
     if (const auto& stair = sheet.stair) {
+        // The largest gap is the horizontal one; the gap along the rail is wider.
+        content.summary[4].caption = texts::kMarkOutHorizontalGap;
+        content.notes << texts::kMarkOutHorizontalRule;
         content.summary
-            << SummaryLine{texts::kMarkOutSlope, Entry(entries.rise) + " / " + Entry(entries.going)}
+            << SummaryLine{texts::kMarkOutSlope, Whole(values.rise) + " / " + Whole(values.going)}
             << SummaryLine{texts::kMarkOutAngle,
                            texts::kMarkOutDegrees.arg(format.OneDecimal(stair->angleDegrees))}
             << SummaryLine{texts::kMarkOutRailWidth, format.Tenths(stair->innerLength)}
@@ -114,24 +119,29 @@ SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::Worksho
             << SummaryLine{texts::kMarkOutRailPitch, format.Tenths(stair->pitch)};
     }
     if (const auto& cut = sheet.cut) {
-        content.summary << SummaryLine{texts::kCutHeight, Entry(entries.height)}
-                        << SummaryLine{texts::kCutProfile, ProfileText(list, entries)};
-        if (cut->shortSide == cut->longSide) {
-            content.summary << SummaryLine{texts::kCutLength, format.Tenths(cut->longSide)};
+        content.summary << SummaryLine{texts::kCutHeight, Whole(values.height)}
+                        << SummaryLine{texts::kCutProfile, ProfileText(list, sheet, entries)};
+        if (sheet.stair) {
+            content.summary << SummaryLine{texts::kCutEdgeLength, format.Tenths(cut->edgeLength)}
+                            << SummaryLine{texts::kCutOverPoints, format.Tenths(cut->overPoints)}
+                            << SummaryLine{texts::kCutSawAngle,
+                                           texts::kMarkOutDegrees.arg(
+                                               format.OneDecimal(cut->sawAngleDegrees))};
         } else {
-            content.summary << SummaryLine{texts::kCutShortSide, format.Tenths(cut->shortSide)}
-                            << SummaryLine{texts::kCutLongSide, format.Tenths(cut->longSide)};
+            content.summary << SummaryLine{texts::kCutLength, format.Tenths(cut->edgeLength)};
         }
-        content.summary << SummaryLine{texts::kCutFields, Entry(entries.fields)}
-                        << SummaryLine{texts::kCutBarsInAllFields,
-                                       WholeNumber(cut->barsInAllFields)}
+        content.summary << SummaryLine{texts::kCutFields, Whole(values.fields)}
+                        << SummaryLine{texts::kCutBarsInAllFields, Whole(cut->barsInAllFields)}
                         << SummaryLine{texts::kCutTotalLength, format.Tenths(cut->totalLength)}
                         << SummaryLine{texts::kCutStock,
-                                       Entry(entries.stockLength) + " / " + Entry(entries.kerf)}
-                        << SummaryLine{texts::kCutPiecesPerStock, WholeNumber(cut->piecesPerStock)}
-                        << SummaryLine{texts::kCutStockBars, WholeNumber(cut->stockBars)}
-                        << SummaryLine{texts::kCutOffcutFull, format.Tenths(cut->offcutOfFullStock)}
-                        << SummaryLine{texts::kCutOffcutLast, format.Tenths(cut->offcutOfLastStock)}
+                                       Whole(values.stockLength) + " / " + Whole(values.kerf)}
+                        << SummaryLine{texts::kCutPiecesPerStock, Whole(cut->piecesPerStock)}
+                        << SummaryLine{texts::kCutStockBars, Whole(cut->stockBars)};
+        if (cut->offcutOfFullStock) {
+            content.summary << SummaryLine{texts::kCutOffcutFull,
+                                           format.Tenths(*cut->offcutOfFullStock)};
+        }
+        content.summary << SummaryLine{texts::kCutOffcutLast, format.Tenths(cut->offcutOfLastStock)}
                         << SummaryLine{texts::kCutDensity, texts::kCutDensityValue}
                         << SummaryLine{texts::kCutBarsWeight, format.OneDecimal(cut->barsKilograms)}
                         << SummaryLine{texts::kCutStockWeight,
@@ -153,7 +163,7 @@ SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::Worksho
     const bool sided = entries.from == calc::MeasureFrom::Middle;
     content.rows.reserve(static_cast<qsizetype>(sheet.rows.size()));
     for (const calc::SheetRow& row : sheet.rows) {
-        content.rows.append({WholeNumber(row.bar), format.Signed(row.left, sided),
+        content.rows.append({Whole(row.bar), format.Signed(row.left, sided),
                              format.Signed(row.centre, sided), format.Signed(row.right, sided)});
     }
     return content;
@@ -167,7 +177,7 @@ QString SheetText(const SheetContent& content, const QString& job) {
     for (const SummaryLine& line : content.summary) {
         lines << line.caption + u'\t' + line.value;
     }
-    lines << QString();
+    lines << content.notes << QString();
     if (content.rows.isEmpty()) {
         lines << content.notice;
     } else {
@@ -198,17 +208,41 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
     html += "<tr>" + Cell(QStringLiteral("td"), texts::kMarkOutDate) +
             Cell(QStringLiteral("td"), date.toString(QStringLiteral("dd.MM.yyyy"))) +
             "</tr></table>";
-    html += "<table cellpadding=\"0\">";
-    for (const SummaryLine& line : content.summary) {
-        html += "<tr>" + Cell(QStringLiteral("td"), line.caption) +
-                Cell(QStringLiteral("td"), line.value, right) + "</tr>";
+    // The figures in two columns, the first half down the left one.
+    html += "<table cellpadding=\"0\" width=\"100%\">";
+    const qsizetype half = (content.summary.size() + 1) / 2;
+    for (qsizetype row = 0; row < half; ++row) {
+        html += "<tr>";
+        for (const qsizetype index : {row, row + half}) {
+            if (index < content.summary.size()) {
+                const SummaryLine& line = content.summary[index];
+                // A gap between the columns; no caption wraps.
+                const QString nowrap = QStringLiteral("white-space: nowrap");
+                html +=
+                    Cell(QStringLiteral("td"), line.caption, nowrap) +
+                    Cell(QStringLiteral("td"), line.value,
+                         nowrap + u';' + right +
+                             (index < half ? QStringLiteral("; padding-right: 24px") : QString()));
+            }
+        }
+        html += "</tr>";
     }
     html += "</table>";
+    for (const QString& note : content.notes) {
+        html += Cell(QStringLiteral("p"), note);
+    }
     QTextDocument document;
+    // Small enough for two columns of figures and a field's table on one page.
+    QFont font = document.defaultFont();
+    font.setPointSizeF(9);
+    document.setDefaultFont(font);
     if (!sketch.isNull()) {
         const QUrl name(QStringLiteral("sketch.png"));
         document.addResource(QTextDocument::ImageResource, name, sketch);
-        html += "<p><img src=\"sketch.png\" width=\"360\"></p>";
+        // Document pixels are 1/96 inch on paper.
+        html += QStringLiteral("<p><img src=\"sketch.png\" width=\"%1\" height=\"%2\"></p>")
+                    .arg(qRound(kPrintedSketchWidthMillimetres / 25.4 * 96))
+                    .arg(qRound(kPrintedSketchHeightMillimetres / 25.4 * 96));
     }
     html += Cell(QStringLiteral("p"), texts::kMarkOutRounding);
     if (content.rows.isEmpty()) {
@@ -216,7 +250,7 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
     } else {
         html += Cell(QStringLiteral("p"), content.caption);
         // A header row in <thead> is repeated at the top of every page.
-        html += "<table cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead>"
+        html += "<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><thead>"
                 "<tr style=\"background-color: #c8c8c8\">";
         for (const QString& column : content.columns) {
             html += Cell(QStringLiteral("th"), column);

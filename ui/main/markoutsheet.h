@@ -4,6 +4,7 @@
 
 #include "calc/markout.h"
 #include "calc/workshopsheet.h"
+#include "ui/main/workshopsketch.h"
 
 #include <QDate>
 #include <QImage>
@@ -29,6 +30,7 @@ struct SheetSettings {
 // Everything the sheet shows, in text form.
 struct SheetContent {
     QList<SummaryLine> summary; // S, A, G, count, gap, pitch, then the stair's and the cut's
+    QStringList notes;          // what the figures are measured by, below them
     QString caption;            // what the table measures from; empty without a table
     QStringList columns;
     QList<QStringList> rows;
@@ -48,9 +50,10 @@ QString SheetText(const SheetContent& content, const QString& job);
 // The printer's defaults for the sheet: an A4 sheet, upright.
 void SetUpMarkOutPrinter(QPrinter& printer);
 
-// Prints the heading, the job line, the date, the figures, the sketch, the rounding note and
-// the table with a box to tick in every row, on as many pages as the table needs; the table's
-// column headings repeat on every page.
+// Prints the heading, the job line, the date, the figures in two columns, the notes, the
+// sketch (PrintedWorkshopSketch's), the rounding note and the table with a
+// box to tick in every row, on as many pages as the table needs; the table's column headings
+// repeat on every page.
 void PrintSheet(const SheetContent& content, const QString& job, const QDate& date,
                 const QImage& sketch, QPrinter& printer);
 

@@ -1,12 +1,16 @@
 // The to-scale sketch of one field of the workshop sheet: the posts, the bars, the rails,
-// sloped on a stair, the edge the marks are measured from and the first two marks.
+// sloped on a stair, the edge the marks are measured from and the first two marks, their
+// labels placed where none covers another, a bar or another mark's line.
 #pragma once
 
 #include "calc/markout.h"
 #include "calc/workshopsheet.h"
 
+#include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -34,14 +38,34 @@ struct SketchModel {
     QList<SketchMark> marks;
 };
 
-// The sketch of dimensions with the sheet's entries; rows are the table's texts.
+// The sketch of dimensions with the values the sheet read; rows are the table's texts.
 SketchModel MakeSketchModel(const calc::MarkOutDimensions& dimensions,
                             const calc::SheetEntries& entries, const calc::WorkshopSheet& sheet,
                             const QList<QStringList>& rows);
 
-void PaintWorkshopSketch(QPainter& painter, const QRectF& area, const SketchModel& model);
+// Where everything of a shown sketch goes in an area, in the area's pixels.
+struct SketchLayout {
+    double scale = 1.0; // pixels per mm
+    QPointF origin;     // where the bottom rail meets the left post's inner edge
+    QFont font;         // of the labels
+    QList<QRectF> bars; // each bar's bounding box
+    QList<QLineF> dimensionLines;
+    QList<double> lifts; // of each dimension line above the bottom rail, in mm
+    QList<QRectF> labels;
+};
 
-// The sketch on a white picture, for the print.
-QImage WorkshopSketchImage(const SketchModel& model, QSize size);
+// unit: pixels per pixel of the screen, for the width of lines and the gaps around labels.
+SketchLayout LayOutWorkshopSketch(const QRectF& area, const SketchModel& model, double unit);
+
+void PaintWorkshopSketch(QPainter& painter, const QRectF& area, const SketchModel& model,
+                         double unit = 1.0);
+
+// The sketch's size on paper.
+inline constexpr double kPrintedSketchWidthMillimetres = 80.0;
+inline constexpr double kPrintedSketchHeightMillimetres = 36.0;
+
+// The sketch on a white picture for the print, kPrintedSketchWidthMillimetres wide at
+// dotsPerInch (at most 600), its lines of a printed width: a bar's outline 0,2 mm.
+QImage PrintedWorkshopSketch(const SketchModel& model, int dotsPerInch);
 
 } // namespace varnholt::ui

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -35,6 +36,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
@@ -278,6 +281,17 @@ QString Simplified(const QString& text) {
         .replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
+// The printed figures' lines: two columns, the first half down the left one.
+QStringList TwoColumns(const QStringList& figures) {
+    const qsizetype half = (figures.size() + 1) / 2;
+    QStringList lines;
+    for (qsizetype row = 0; row < half; ++row) {
+        lines << (row + half < figures.size() ? figures[row] + u' ' + figures[row + half]
+                                              : figures[row]);
+    }
+    return lines;
+}
+
 // What a row does to the main window before it looks at the entry.
 enum class Step { None, Calculate, Clear };
 
@@ -388,9 +402,9 @@ private slots:
                                    "Innenmaß Rahmen G (mm): 1000",
                                    "Anzahl Stäbe: 7",
                                    "Lichter Abstand (mm): " + Local("114.5"),
-                                   "Teilung (Achsabstand) (mm): " + Local("126.5"),
+                                   "Teilung (Achsabstand) in mm: " + Local("126.5"),
                                }));
-        QCOMPARE(seen.caption, QStringLiteral("Maße in mm vom Innenrand des linken Pfostens"));
+        QCOMPARE(seen.caption, QStringLiteral("Maße in mm von der Innenkante des linken Pfostens"));
         QCOMPARE(seen.columns, QStringList({"Stab", "Linke Kante", "Mitte", "Rechte Kante"}));
         const QStringList rows = {
             "1 | 114.5 | 120.5 | 126.5", "2 | 241.0 | 247.0 | 253.0", "3 | 367.5 | 373.5 | 379.5",
@@ -424,11 +438,11 @@ private slots:
                                  "Lichter Abstand (mm)\t" +
                                      Local("114.5") +
                                      "\n"
-                                     "Teilung (Achsabstand) (mm)\t" +
+                                     "Teilung (Achsabstand) in mm\t" +
                                      Local("126.5") +
                                      "\n"
                                      "\n"
-                                     "Maße in mm vom Innenrand des linken Pfostens\n"
+                                     "Maße in mm von der Innenkante des linken Pfostens\n"
                                      "Stab\tLinke Kante\tMitte\tRechte Kante\n" +
                                      clipboardRows.join(u'\n') +
                                      "\n\nJeder Wert ist einzeln aus den genauen Maßen auf 0,1 "
@@ -482,23 +496,23 @@ private slots:
         const QString along = QStringLiteral(", entlang des schrägen Gurts");
         // clang-format off
         QTest::newRow("left post, inner edge") << 0 << 0 << "" << false
-            << "1 | 114.5 | 120.5 | 126.5" << "7 | 873.5 | 879.5 | 885.5" << in + "vom Innenrand des linken Pfostens";
+            << "1 | 114.5 | 120.5 | 126.5" << "7 | 873.5 | 879.5 | 885.5" << in + "von der Innenkante des linken Pfostens";
         QTest::newRow("left post, centre line") << 0 << 1 << "41" << false
-            << "1 | 135.0 | 141.0 | 147.0" << "7 | 894.0 | 900.0 | 906.0" << in + "von der Mittellinie des linken Pfostens";
+            << "1 | 135.0 | 141.0 | 147.0" << "7 | 894.0 | 900.0 | 906.0" << in + "von der linken Pfostenachse";
         QTest::newRow("left post, outer edge") << 0 << 2 << "40" << false
-            << "1 | 154.5 | 160.5 | 166.5" << "7 | 913.5 | 919.5 | 925.5" << in + "vom Außenrand des linken Pfostens";
+            << "1 | 154.5 | 160.5 | 166.5" << "7 | 913.5 | 919.5 | 925.5" << in + "von der Außenkante des linken Pfostens";
         QTest::newRow("right post, inner edge") << 1 << 0 << "" << false
-            << "1 | 885.5 | 879.5 | 873.5" << "7 | 126.5 | 120.5 | 114.5" << in + "vom Innenrand des rechten Pfostens";
+            << "1 | 885.5 | 879.5 | 873.5" << "7 | 126.5 | 120.5 | 114.5" << in + "von der Innenkante des rechten Pfostens";
         QTest::newRow("right post, centre line") << 1 << 1 << "60" << false
-            << "1 | 915.5 | 909.5 | 903.5" << "7 | 156.5 | 150.5 | 144.5" << in + "von der Mittellinie des rechten Pfostens";
+            << "1 | 915.5 | 909.5 | 903.5" << "7 | 156.5 | 150.5 | 144.5" << in + "von der rechten Pfostenachse";
         QTest::newRow("right post, outer edge") << 1 << 2 << "40" << false
-            << "1 | 925.5 | 919.5 | 913.5" << "7 | 166.5 | 160.5 | 154.5" << in + "vom Außenrand des rechten Pfostens";
+            << "1 | 925.5 | 919.5 | 913.5" << "7 | 166.5 | 160.5 | 154.5" << in + "von der Außenkante des rechten Pfostens";
         QTest::newRow("the middle") << 2 << 0 << "" << false
             << "1 | 385.5 links | 379.5 links | 373.5 links" << "7 | 373.5 rechts | 379.5 rechts | 385.5 rechts" << in + "von der Feldmitte";
         QTest::newRow("left post along a stair") << 0 << 0 << "" << true
-            << "1 | 132.7 | 139.7 | 146.6" << "7 | 1012.5 | 1019.5 | 1026.4" << in + "vom Innenrand des linken Pfostens" + along;
+            << "1 | 132.7 | 139.7 | 146.6" << "7 | 1012.5 | 1019.5 | 1026.4" << in + "von der Innenkante des linken Pfostens" + along;
         QTest::newRow("right post's centre line along a stair") << 1 << 1 << "60" << true
-            << "1 | 1061.2 | 1054.3 | 1047.3" << "7 | 181.4 | 174.5 | 167.5" << in + "von der Mittellinie des rechten Pfostens" + along;
+            << "1 | 1061.2 | 1054.3 | 1047.3" << "7 | 181.4 | 174.5 | 167.5" << in + "von der rechten Pfostenachse" + along;
         QTest::newRow("the middle along a stair") << 2 << 0 << "" << true
             << "1 | 446.9 links | 439.9 links | 432.9 links" << "7 | 432.9 rechts | 439.9 rechts | 446.9 rechts" << in + "von der Feldmitte" + along;
         // clang-format on
@@ -551,13 +565,20 @@ private slots:
                 return QApplication::focusWidget();
             };
             QTest::keyClick(focus(), Qt::Key_N, Qt::AltModifier); // ticks "Neigung"
+            // Typed with leading zeros and blanks, shown in their normal form.
             QTest::keyClick(focus(), Qt::Key_E, Qt::AltModifier);
-            QTest::keyClicks(focus(), "170");
+            QTest::keyClicks(focus(), " 0170");
             QTest::keyClick(focus(), Qt::Key_U, Qt::AltModifier);
-            QTest::keyClicks(focus(), "290");
+            QTest::keyClicks(focus(), "0290 ");
             QTest::keyClick(focus(), Qt::Key_Z, Qt::AltModifier); // ticks "Zuschnitt"
             QTest::keyClick(focus(), Qt::Key_H, Qt::AltModifier);
-            QTest::keyClicks(focus(), "900");
+            QTest::keyClicks(focus(), "0900");
+            QTest::keyClick(focus(), Qt::Key_L, Qt::AltModifier);
+            QTest::keyClick(focus(), Qt::Key_Home);
+            QTest::keyClicks(focus(), "0");
+            QTest::keyClick(focus(), Qt::Key_C, Qt::AltModifier);
+            QTest::keyClick(focus(), Qt::Key_Home);
+            QTest::keyClicks(focus(), "00");
             QTest::keyClick(focus(), Qt::Key_G, Qt::AltModifier);
             QTest::keyClicks(focus(), "Tor 7");
             seen = Look(dialog);
@@ -578,20 +599,23 @@ private slots:
             "Teilung entlang des Gurts (mm): " + Local("146.6"),
             "Lichte Höhe H (mm): 900",
             "Profil: Vierkant 12×12",
-            "Stablänge, kurze Seite (mm): " + Local("896.5"),
-            "Stablänge, lange Seite (mm): " + Local("903.5"),
+            "Stablänge an der Kante (mm): " + Local("900.0"),
+            "Länge über die Spitzen (mm): " + Local("907.0"),
+            "Sägewinkel, beide Enden parallel: " + Local("30.4°"),
             "Anzahl Felder: 1",
             "Stäbe in allen Feldern: 7",
-            "Gesamtlänge der Stäbe (mm): " + Local("6324.6"),
+            "Gesamtlänge der Stäbe (mm): " + Local("6349.2"),
             "Handelslänge / Schnittbreite (mm): 6000 / 2",
             "Stäbe je Handelslänge: 6",
             "Handelslängen zu bestellen: 2",
-            "Rest je volle Handelslänge (mm): " + Local("566.9"),
-            "Rest der letzten Handelslänge (mm): " + Local("5094.5"),
+            "Rest je volle Handelslänge (mm): " + Local("579.1"),
+            "Rest der letzten Handelslänge (mm): " + Local("5090.6"),
             "Dichte (Stahl): 7,85 kg/dm³",
             "Gewicht der Stäbe (kg): " + Local("7.1"),
             "Gewicht der Handelslängen (kg): " + Local("13.6"),
         };
+        // The horizontal gap is the one the largest gap is measured by.
+        QCOMPARE(seen.summary.value(4), "Lichter Abstand waagrecht (mm): " + Local("114.5"));
         QCOMPARE(seen.summary.mid(6), figures);
         QCOMPARE(seen.rows.first(), Local("1 | 132.7 | 139.7 | 146.6"));
         QCOMPARE(seen.rows.last(), Local("7 | 1012.5 | 1019.5 | 1026.4"));
@@ -602,8 +626,11 @@ private slots:
         for (const QString& line : seen.summary) {
             expected << QString(line).replace(QStringLiteral(": "), QStringLiteral("\t"));
         }
-        expected << QString()
-                 << "Maße in mm vom Innenrand des linken Pfostens, entlang des schrägen Gurts"
+        expected << "G ist das waagrechte Innenmaß: Der größte Abstand A gilt waagrecht zwischen "
+                    "den senkrechten Stäben. Maßgebend ist der lichte Abstand waagrecht, nicht "
+                    "der entlang des Gurts."
+                 << QString()
+                 << "Maße in mm von der Innenkante des linken Pfostens, entlang des schrägen Gurts"
                  << "Stab\tLinke Kante\tMitte\tRechte Kante";
         for (const QString& row : seen.rows) {
             expected << QString(row).replace(QStringLiteral(" | "), QStringLiteral("\t"));
@@ -622,20 +649,21 @@ private slots:
         QTest::addColumn<QString>("message");
         // clang-format off
         QTest::newRow("empty P") << "postWidthEdit" << "" << "postWidthMessage" << "Bitte eine Zahl eingeben.";
-        QTest::newRow("letters in P") << "postWidthEdit" << "vierzig" << "postWidthMessage" << "Nur ganze Zahlen, ohne Komma und Zeichen.";
+        QTest::newRow("letters in P") << "postWidthEdit" << "vierzig" << "postWidthMessage" << "Nur ganze Millimeter, ohne Komma oder Einheit.";
         QTest::newRow("P beyond G") << "postWidthEdit" << "1001" << "postWidthMessage" << "Breiter als das Innenmaß G.";
         QTest::newRow("negative rise") << "riseEdit" << "-170" << "riseMessage" << "Darf nicht negativ sein.";
-        QTest::newRow("a decimal rise") << "riseEdit" << "170,5" << "riseMessage" << "Nur ganze Zahlen, ohne Komma und Zeichen.";
-        QTest::newRow("steeper than 60 degrees") << "riseEdit" << "503" << "riseMessage" << "Steiler als 60°: so steil ist keine Treppe.";
+        QTest::newRow("a decimal rise") << "riseEdit" << "170,5" << "riseMessage" << "Nur ganze Millimeter, ohne Komma oder Einheit.";
+        QTest::newRow("steeper than 60 degrees") << "riseEdit" << "503" << "riseMessage" << "Steiler als 60°: Bitte Steigung und Auftritt prüfen.";
         QTest::newRow("going of 0") << "goingEdit" << "0" << "goingMessage" << "Muss größer als 0 sein.";
-        QTest::newRow("absurd going") << "goingEdit" << "99999999999999" << "goingMessage" << "Zu groß: höchstens 100000.";
-        QTest::newRow("short side vanishes") << "heightEdit" << "3" << "heightMessage" << "Zu kurz: die kurze Seite des Stabs wäre nichts.";
+        QTest::newRow("absurd going") << "goingEdit" << "99999999999999" << "goingMessage" << "Zu groß: höchstens 100\u202F000.";
+        QTest::newRow("H of 0") << "heightEdit" << "0" << "heightMessage" << "Muss größer als 0 sein.";
         QTest::newRow("no fields") << "fieldsEdit" << "0" << "fieldsMessage" << "Muss größer als 0 sein.";
         QTest::newRow("too many fields") << "fieldsEdit" << "1001" << "fieldsMessage" << "Zu groß: höchstens 1000.";
+        QTest::newRow("a decimal count of fields") << "fieldsEdit" << "1,5" << "fieldsMessage" << "Nur ganze Zahlen.";
         QTest::newRow("T of 0") << "flatThicknessEdit" << "0" << "flatThicknessMessage" << "Muss größer als 0 sein.";
-        QTest::newRow("stock shorter than a bar") << "stockLengthEdit" << "903" << "stockLengthMessage" << "Kürzer als ein Stab mit seiner langen Seite.";
+        QTest::newRow("stock shorter than a bar") << "stockLengthEdit" << "907" << "stockLengthMessage" << "Zu kurz: Es passt kein Stab (" + Local("907.0") + " mm) hinein.";
         QTest::newRow("no stock length") << "stockLengthEdit" << "0" << "stockLengthMessage" << "Muss größer als 0 sein.";
-        QTest::newRow("no kerf") << "kerfEdit" << "0" << "kerfMessage" << "Muss größer als 0 sein.";
+        QTest::newRow("negative kerf") << "kerfEdit" << "-2" << "kerfMessage" << "Darf nicht negativ sein.";
         // clang-format on
     }
     void badEntries() {
@@ -676,8 +704,8 @@ private slots:
         QCOMPARE(shownMessage, message);
         QCOMPARE(bad.rows, QStringList());
         QVERIFY(!bad.tableShown);
-        QCOMPARE(bad.notice, QStringLiteral("Bitte die markierten Eingaben berichtigen: bis "
-                                            "dahin gibt es keine Maße."));
+        QCOMPARE(bad.notice, QStringLiteral("Bitte die Eingaben mit Hinweis berichtigen. Bis "
+                                            "dahin werden keine Maße angezeigt."));
         QCOMPARE(bad.summary.size(), 6); // the result's own figures stay
         QVERIFY(!copyEnabled);
         QVERIFY(!printEnabled);
@@ -758,12 +786,12 @@ private slots:
         QCOMPARE(seen.rows.first(), Local("1 | 1030.4 | 1030.4 | 1030.4"));
     }
 
-    // "Schließen", its access key and Return (it is the default) close the dialog as Esc does.
+    // "Schließen" and its access key close the dialog, as Esc does.
     void closeButtons_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Schließen clicked") << "click";
         QTest::newRow("Alt+S") << "alt+s";
-        QTest::newRow("Return") << "return";
+        QTest::newRow("Esc") << "esc";
     }
     void closeButtons() {
         QFETCH(QString, how);
@@ -775,12 +803,181 @@ private slots:
                 } else if (how == "alt+s") {
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
                 } else {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 }
             });
         MarkOutEntry()->trigger();
         QVERIFY(answer.done());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // The sheet follows the typing, so Return has nothing to confirm: in every field it leaves
+    // the sheet open, and no button is the default. A kerf of 0 (shearing) is a kerf.
+    void returnLeavesTheSheetOpen() {
+        QStringList closedBy;
+        QStringList defaults;
+        QStringList figures;
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
+            Choose(dialog, "edgeCombo", 2);
+            Tick(dialog, "stairGroup", true);
+            Tick(dialog, "cutGroup", true);
+            Choose(dialog, "profileCombo", 2);
+            Type(dialog, "postWidthEdit", "60");
+            Type(dialog, "riseEdit", "170");
+            Type(dialog, "goingEdit", "290");
+            Type(dialog, "heightEdit", "900");
+            Type(dialog, "flatThicknessEdit", "8");
+            Type(dialog, "kerfEdit", "0");
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                edit->setFocus();
+                for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                    QTest::keyClick(edit, key);
+                    if (!dialog->isVisible()) {
+                        closedBy << edit->objectName();
+                        return;
+                    }
+                }
+            }
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->isDefault() || button->autoDefault()) {
+                    defaults << button->objectName();
+                }
+            }
+            figures = Look(dialog).summary;
+        });
+        QCOMPARE(closedBy, QStringList());
+        QCOMPARE(defaults, QStringList());
+        QVERIFY(figures.contains(QStringLiteral("Handelslänge / Schnittbreite (mm): 6000 / 0")));
+        QVERIFY(figures.contains("Rest je volle Handelslänge (mm): " + Local("593.0")));
+        QVERIFY(figures.contains("Rest der letzten Handelslänge (mm): " + Local("5093.0")));
+        QVERIFY(figures.contains(QStringLiteral("Profil: Flach 12×8")));
+    }
+
+    // Where one stock bar holds every bar, there is no full stock bar to tell the rest of.
+    void restOfAFullStockBarOnlyWhereThereIsOne() {
+        QStringList figures;
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
+            Tick(dialog, "cutGroup", true);
+            Type(dialog, "heightEdit", "500");
+            figures = Look(dialog).summary;
+        });
+        QVERIFY(figures.contains(QStringLiteral("Stäbe je Handelslänge: 11")));
+        QVERIFY(figures.contains(QStringLiteral("Handelslängen zu bestellen: 1")));
+        QVERIFY(!figures.join(u'\n').contains(QStringLiteral("Rest je volle Handelslänge")));
+        // 6000 − 7·500 − 7·2.
+        QVERIFY(figures.contains("Rest der letzten Handelslänge (mm): " + Local("2486.0")));
+    }
+
+    // A greyed button's access key does nothing: it neither types into the field nor
+    // changes its message.
+    void greyedAccessKeysDoNothing() {
+        QString height;
+        QString message;
+        QString messageBefore;
+        bool printDialogOpened = false;
+        int profileIndex = -1;
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
+            Tick(dialog, "cutGroup", true);
+            Type(dialog, "heightEdit", "abc");
+            messageBefore = Find<QLabel>(dialog, "heightMessage")->text();
+            QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+            auto* edit = Find<QLineEdit>(dialog, "heightEdit");
+            QTest::keyClick(edit, Qt::Key_K, Qt::AltModifier);
+            QTest::keyClick(edit, Qt::Key_D, Qt::AltModifier);
+            printDialogOpened = QApplication::activeModalWidget() != dialog;
+            height = edit->text();
+            // Nor does it pick an entry in a list.
+            auto* profile = Find<QComboBox>(dialog, "profileCombo");
+            profile->setFocus();
+            QTest::keyClick(profile, Qt::Key_K, Qt::AltModifier);
+            profileIndex = profile->currentIndex();
+            message = Find<QLabel>(dialog, "heightMessage")->text();
+        });
+        QCOMPARE(height, QStringLiteral("abc"));
+        QCOMPARE(message, messageBefore);
+        QCOMPARE(message, QStringLiteral("Nur ganze Millimeter, ohne Komma oder Einheit."));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+        QVERIFY(!printDialogOpened);
+        QCOMPARE(profileIndex, 0);
+    }
+
+    // A shown sketch's labels: none covers another, a bar or another mark's line, and each
+    // stays inside the sketch, from every reference and edge, level, on a stair and at 60°,
+    // on screen and in print; a narrow field and a wide one.
+    void sketchLabelsNeverOverlap_data() {
+        QTest::addColumn<varnholt::calc::MarkOutDimensions>("dimensions");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<int>("rise");
+        QTest::addColumn<int>("going");
+        const QStringList froms = {"left post", "right post", "middle"};
+        const QStringList edges = {"inner edge", "post axis", "outer edge"};
+        for (const auto& [fieldName, dimensions] :
+             {std::pair{"1000", varnholt::calc::MarkOutDimensions{12, 120, 1000, 7}},
+              std::pair{"400", varnholt::calc::MarkOutDimensions{40, 120, 400, 2}},
+              std::pair{"6000", varnholt::calc::MarkOutDimensions{12, 120, 6000, 45}}}) {
+            for (int from = 0; from < 3; ++from) {
+                for (int edge = 0; edge < (from == 2 ? 1 : 3); ++edge) {
+                    for (const auto& [slopeName, rise, going] :
+                         {std::tuple{"level", 0, 290}, std::tuple{"170/290", 170, 290},
+                          std::tuple{"60°", 1732, 1000}}) {
+                        const QString name =
+                            QStringLiteral("G %1, %2, %3, %4")
+                                .arg(fieldName, froms[from], edges[edge], slopeName);
+                        QTest::newRow(qPrintable(name))
+                            << dimensions << from << edge << rise << going;
+                    }
+                }
+            }
+        }
+    }
+    void sketchLabelsNeverOverlap() {
+        QFETCH(varnholt::calc::MarkOutDimensions, dimensions);
+        QFETCH(int, from);
+        QFETCH(int, edge);
+        QFETCH(int, rise);
+        QFETCH(int, going);
+        varnholt::calc::SheetEntries entries;
+        entries.from = static_cast<varnholt::calc::MeasureFrom>(from);
+        entries.edge = static_cast<varnholt::calc::ReferenceEdge>(edge);
+        entries.postWidth = "60";
+        entries.stair = rise > 0;
+        entries.rise = std::to_string(rise);
+        entries.going = std::to_string(going);
+        entries.cutList = true;
+        entries.height = "900";
+        const varnholt::calc::WorkshopSheet sheet =
+            varnholt::calc::MakeWorkshopSheet(dimensions, entries);
+        QVERIFY(sheet.problems.empty());
+        const varnholt::ui::SheetContent content = ContentOf(dimensions, entries);
+        const varnholt::ui::SketchModel model =
+            varnholt::ui::MakeSketchModel(dimensions, entries, sheet, content.rows);
+        QCOMPARE(model.marks.size(), 2);
+        // The dialog's smallest sketch, a larger one, and the print's at 600 dpi.
+        for (const auto& [area, unit] :
+             {std::pair{QRectF(0, 0, 400, 260), 1.0}, std::pair{QRectF(0, 0, 700, 300), 1.0},
+              std::pair{QRectF(0, 0, 1889, 1062), 0.2 / 0.8 * 600 / 25.4}}) {
+            const varnholt::ui::SketchLayout layout =
+                varnholt::ui::LayOutWorkshopSketch(area, model, unit);
+            QCOMPARE(layout.labels.size(), 2);
+            for (qsizetype i = 0; i < layout.labels.size(); ++i) {
+                const QRectF& label = layout.labels[i];
+                QVERIFY2(area.contains(label), qPrintable(model.marks[i].text));
+                for (qsizetype j = 0; j < layout.labels.size(); ++j) {
+                    if (j != i) {
+                        QVERIFY(!label.intersects(layout.labels[j]));
+                        // The other mark's line does not run through the label.
+                        const QLineF& line = layout.dimensionLines[j];
+                        QPainterPath path(line.p1());
+                        path.lineTo(line.p2());
+                        QVERIFY(!path.intersects(label));
+                    }
+                }
+                for (const QRectF& bar : layout.bars) {
+                    QVERIFY(!label.intersects(bar));
+                }
+            }
+        }
     }
 
     // More bars than anyone marks out: the summary and a sentence, no table, and neither a
@@ -804,19 +1001,22 @@ private slots:
             });
         MarkOutEntry()->trigger();
         QVERIFY(answer.done());
-        const QString notice = QStringLiteral("Bei mehr als 500 Stäben entfällt die Tabelle: so "
+        const QString notice = QStringLiteral("Bei mehr als 500 Stäben entfällt die Tabelle: So "
                                               "viele Stäbe reißt niemand einzeln an.");
-        QCOMPARE(seen.summary.value(3), QStringLiteral("Anzahl Stäbe: 2147483646"));
+        QCOMPARE(seen.summary.value(3),
+                 QStringLiteral("Anzahl Stäbe: 2\u202F147\u202F483\u202F646"));
         QCOMPARE(seen.summary.value(4), "Lichter Abstand (mm): " + Local("1.0"));
         QVERIFY(!extrasOffered);
-        QCOMPARE(extrasNotice, QStringLiteral("Neigung und Zuschnitt gibt es für bis zu 500 "
-                                              "Stäbe, Stabstärke und Innenmaß bis 100000 mm."));
+        QCOMPARE(extrasNotice,
+                 QStringLiteral("Neigung und Zuschnitt gibt es für bis zu 500 "
+                                "Stäbe, Stabstärke und Innenmaß bis 100\u202F000 mm."));
         QVERIFY(!seen.tableShown);
         QCOMPARE(seen.caption, QString());
         QCOMPARE(seen.rows, QStringList());
         QCOMPARE(seen.notice, notice);
         QVERIFY(seen.clipboard.contains("\n\n" + notice + u'\n'));
-        QVERIFY(seen.clipboard.contains("Anzahl Stäbe\t2147483646\n"));
+        QVERIFY(seen.clipboard.contains(
+            QStringLiteral("Anzahl Stäbe\t2\u202F147\u202F483\u202F646\n")));
     }
 
     // "Drucken…" opens Qt's print dialog for an A4 sheet; cancelling it leaves the list open.
@@ -880,19 +1080,17 @@ private slots:
         QTest::addColumn<QString>("job");
         QTest::addColumn<QStringList>("expected");
         const QStringList head = {"Anrissmaße"};
-        const QStringList summary = {"Stabstärke S (mm) 12",
-                                     "Größter Abstand A (mm) 120",
-                                     "Innenmaß Rahmen G (mm) 1000",
-                                     "Anzahl Stäbe 7",
-                                     "Lichter Abstand (mm) " + Local("114.5"),
-                                     "Teilung (Achsabstand) (mm) " + Local("126.5")};
         const QString rounding =
             QStringLiteral("Jeder Wert ist einzeln aus den genauen Maßen auf 0,1 mm gerundet.");
         QTest::newRow("the worked example")
             << varnholt::calc::MarkOutDimensions{12, 120, 1000, 7} << false << QString()
-            << head + QStringList{"Datum 09.03.2026"} + summary +
+            << head + QStringList{"Datum 09.03.2026"} +
+                   TwoColumns({"Stabstärke S (mm) 12", "Größter Abstand A (mm) 120",
+                               "Innenmaß Rahmen G (mm) 1000", "Anzahl Stäbe 7",
+                               "Lichter Abstand (mm) " + Local("114.5"),
+                               "Teilung (Achsabstand) in mm " + Local("126.5")}) +
                    QStringList{rounding,
-                               "Maße in mm vom Innenrand des linken Pfostens",
+                               "Maße in mm von der Innenkante des linken Pfostens",
                                "Stab Linke Kante Mitte Rechte Kante ✓",
                                Local("1 114.5 120.5 126.5 ☐"),
                                Local("2 241.0 247.0 253.0 ☐"),
@@ -902,11 +1100,19 @@ private slots:
                                Local("6 747.0 753.0 759.0 ☐"),
                                Local("7 873.5 879.5 885.5 ☐"),
                                "1"}; // the page number
+        // Three fields of the worked example: 21 bars, 6 from each stock bar, 3 left for the
+        // fourth: 6000 − 12·170/290 − 3·900 − 3·2·√113000/290 = 3286,0.
         QTest::newRow("a stair with its cut list and a job")
             << varnholt::calc::MarkOutDimensions{12, 120, 1000, 7} << true
             << QStringLiteral("  Treppe Haus Brandt  ")
-            << head + QStringList{"Auftrag Treppe Haus Brandt", "Datum 09.03.2026"} + summary +
-                   QStringList{"Steigung / Auftritt (mm) 170 / 290",
+            << head + QStringList{"Auftrag Treppe Haus Brandt", "Datum 09.03.2026"} +
+                   TwoColumns({"Stabstärke S (mm) 12",
+                               "Größter Abstand A (mm) 120",
+                               "Innenmaß Rahmen G (mm) 1000",
+                               "Anzahl Stäbe 7",
+                               "Lichter Abstand waagrecht (mm) " + Local("114.5"),
+                               "Teilung (Achsabstand) in mm " + Local("126.5"),
+                               "Steigung / Auftritt (mm) 170 / 290",
                                "Neigungswinkel " + Local("30.4°"),
                                "Innenmaß entlang des Gurts (mm) " + Local("1159.2"),
                                "Stabbreite entlang des Gurts (mm) " + Local("13.9"),
@@ -914,21 +1120,25 @@ private slots:
                                "Teilung entlang des Gurts (mm) " + Local("146.6"),
                                "Lichte Höhe H (mm) 900",
                                "Profil Vierkant 12×12",
-                               "Stablänge, kurze Seite (mm) " + Local("896.5"),
-                               "Stablänge, lange Seite (mm) " + Local("903.5"),
+                               "Stablänge an der Kante (mm) " + Local("900.0"),
+                               "Länge über die Spitzen (mm) " + Local("907.0"),
+                               "Sägewinkel, beide Enden parallel " + Local("30.4°"),
                                "Anzahl Felder 3",
                                "Stäbe in allen Feldern 21",
-                               "Gesamtlänge der Stäbe (mm) " + Local("18973.9"),
+                               "Gesamtlänge der Stäbe (mm) " + Local("19 047.7"),
                                "Handelslänge / Schnittbreite (mm) 6000 / 2",
                                "Stäbe je Handelslänge 6",
                                "Handelslängen zu bestellen 4",
-                               "Rest je volle Handelslänge (mm) " + Local("566.9"),
-                               "Rest der letzten Handelslänge (mm) " + Local("3283.4"),
+                               "Rest je volle Handelslänge (mm) " + Local("579.1"),
+                               "Rest der letzten Handelslänge (mm) " + Local("3286.0"),
                                "Dichte (Stahl) 7,85 kg/dm³",
                                "Gewicht der Stäbe (kg) " + Local("21.4"),
-                               "Gewicht der Handelslängen (kg) " + Local("27.1"),
+                               "Gewicht der Handelslängen (kg) " + Local("27.1")}) +
+                   QStringList{"G ist das waagrechte Innenmaß: Der größte Abstand A gilt "
+                               "waagrecht zwischen den senkrechten Stäben. Maßgebend ist der "
+                               "lichte Abstand waagrecht, nicht der entlang des Gurts.",
                                rounding,
-                               "Maße in mm vom Innenrand des linken Pfostens, entlang des "
+                               "Maße in mm von der Innenkante des linken Pfostens, entlang des "
                                "schrägen Gurts",
                                "Stab Linke Kante Mitte Rechte Kante ✓",
                                Local("1 132.7 139.7 146.6 ☐"),
@@ -941,17 +1151,15 @@ private slots:
                                "1"};
         QTest::newRow("more bars than listed")
             << varnholt::calc::MarkOutDimensions{0, 2, 1004, 501} << false << QString()
-            << head + QStringList{"Datum 09.03.2026",
-                                  "Stabstärke S (mm) 0",
-                                  "Größter Abstand A (mm) 2",
-                                  "Innenmaß Rahmen G (mm) 1004",
-                                  "Anzahl Stäbe 501",
-                                  "Lichter Abstand (mm) " + Local("2.0"),
-                                  "Teilung (Achsabstand) (mm) " + Local("2.0"),
-                                  rounding,
-                                  "Bei mehr als 500 Stäben entfällt die Tabelle: so viele Stäbe "
-                                  "reißt niemand einzeln an.",
-                                  "1"};
+            << head + QStringList{"Datum 09.03.2026"} +
+                   TwoColumns({"Stabstärke S (mm) 0", "Größter Abstand A (mm) 2",
+                               "Innenmaß Rahmen G (mm) 1004", "Anzahl Stäbe 501",
+                               "Lichter Abstand (mm) " + Local("2.0"),
+                               "Teilung (Achsabstand) in mm " + Local("2.0")}) +
+                   QStringList{rounding,
+                               "Bei mehr als 500 Stäben entfällt die Tabelle: So viele Stäbe "
+                               "reißt niemand einzeln an.",
+                               "1"};
     }
     void printsOnePage() {
         QFETCH(varnholt::calc::MarkOutDimensions, dimensions);
@@ -960,18 +1168,21 @@ private slots:
         QFETCH(QStringList, expected);
         varnholt::calc::SheetEntries entries;
         if (stairAndCut) {
+            // As typed, printed in their normal form.
             entries.stair = true;
-            entries.rise = std::to_string(170);
-            entries.going = std::to_string(290);
+            entries.rise = " 0170";
+            entries.going = "290 ";
             entries.cutList = true;
-            entries.height = std::to_string(900);
-            entries.fields = std::to_string(3);
+            entries.height = "0900";
+            entries.fields = "03";
+            entries.stockLength = "06000";
+            entries.kerf = "002";
         }
         const varnholt::calc::WorkshopSheet sheet =
             varnholt::calc::MakeWorkshopSheet(dimensions, entries);
         const varnholt::ui::SheetContent content = ContentOf(dimensions, entries);
-        const QImage sketch = varnholt::ui::WorkshopSketchImage(
-            varnholt::ui::MakeSketchModel(dimensions, entries, sheet, content.rows), {800, 320});
+        const QImage sketch = varnholt::ui::PrintedWorkshopSketch(
+            varnholt::ui::MakeSketchModel(dimensions, entries, sheet, content.rows), 1200);
         QTemporaryDir folder;
         const QString path = PrintToPdf(content, folder, job, sketch);
         const QMap<QString, QString> info = PdfInfo(path);
@@ -984,7 +1195,42 @@ private slots:
         if (lines != expected) {
             qWarning().noquote() << lines.join(u'\n');
         }
-        QCOMPARE(lines, expected);
+        // A sentence may wrap anywhere.
+        QCOMPARE(lines.join(u' '), expected.join(u' '));
+    }
+
+    // A field of 25 bars on a stair with its cut list, sketch and all, fits on one page, the
+    // rule of the largest gap with it.
+    void printsAFieldOf25BarsOnOnePage() {
+        const varnholt::calc::MarkOutDimensions dimensions{12, 120, 3368, 25};
+        varnholt::calc::SheetEntries entries;
+        entries.from = varnholt::calc::MeasureFrom::RightPost;
+        entries.edge = varnholt::calc::ReferenceEdge::Outer;
+        entries.postWidth = "60";
+        entries.stair = true;
+        entries.rise = "170";
+        entries.going = "290";
+        entries.cutList = true;
+        entries.height = "900";
+        entries.fields = "12";
+        const varnholt::calc::WorkshopSheet sheet =
+            varnholt::calc::MakeWorkshopSheet(dimensions, entries);
+        const varnholt::ui::SheetContent content = ContentOf(dimensions, entries);
+        QCOMPARE(content.rows.size(), 25);
+        const QImage sketch = varnholt::ui::PrintedWorkshopSketch(
+            varnholt::ui::MakeSketchModel(dimensions, entries, sheet, content.rows), 1200);
+        QTemporaryDir folder;
+        const QString path = PrintToPdf(content, folder, QStringLiteral("Treppe Haus 4"), sketch);
+        QCOMPARE(PdfInfo(path).value("Pages"), QStringLiteral("1"));
+        QCOMPARE(PdfImages(path, 1), 1);
+        const QString text = Simplified(PdfText(path));
+        QVERIFY(text.contains(QStringLiteral("G ist das waagrechte Innenmaß: Der größte Abstand A "
+                                             "gilt waagrecht zwischen den senkrechten Stäben. "
+                                             "Maßgebend ist der lichte Abstand waagrecht, nicht "
+                                             "der entlang des Gurts.")));
+        QVERIFY(text.contains("Lichter Abstand waagrecht (mm) " + Local("118.0")));
+        QVERIFY(text.contains(QStringLiteral(" 25 ")));
+        QVERIFY(text.contains(QStringLiteral("Gewicht der Handelslängen (kg)")));
     }
 
     // A long list goes on over pages, each one headed by the column headings and the tick
