@@ -94,6 +94,9 @@ std::int64_t PairingBound(const LengthScale& scale, const std::vector<SharesAlik
 // the waste, and no plan for target bars wastes more than target·widest − all shares.
 class BarSearch {
 public:
+    // Beyond this many kinds of piece the states that failed are not kept: each costs its kinds.
+    static constexpr std::size_t kMostRememberedKinds = 64;
+
     BarSearch(const LengthScale& scale, const std::vector<Item>& items,
               const std::vector<StairLength>& capacities, StairLength widest, std::uint64_t& steps,
               std::uint64_t budget)
@@ -163,7 +166,8 @@ private:
         }
         // The pieces left and the bars used decide the waste allowed: a state that failed with
         // as few bars fails again.
-        const auto known = failed_.find(left_);
+        const bool remembered = kinds_.size() <= kMostRememberedKinds;
+        const auto known = remembered ? failed_.find(left_) : failed_.end();
         if (known != failed_.end() && known->second <= bars_.size()) {
             return false;
         }
@@ -185,69 +189,71 @@ private:
         for (std::size_t k = first; k < kinds_.size(); ++k) {
             within = within + left_[k] * kinds_[k].share;
         }
-        const std::vector<std::int64_t> saved = taken_;
         const bool packed =
-            Choose(first, kinds_[first].share, 1U << kinds_[first].cls, within, waste, saved);
+            Choose(first, kinds_[first].share, 1U << kinds_[first].cls, within, waste);
         ++left_[first];
-        if (!packed && !outOfBudget_) {
+        if (!packed && !outOfBudget_ && remembered) {
             const auto [entry, added] = failed_.emplace(left_, bars_.size());
             entry->second = std::min(entry->second, bars_.size());
         }
         return packed;
     }
 
-    // Chooses how many more of kind k and the kinds after it go into the bar. within: the shares
-    // of the pieces left from kind k on, the most the bar could still take.
+    // Chooses how many more of kind k and the kinds after it go into the bar, trying kinds that
+    // fit one after another in this frame so that the depth grows only with the kinds taken.
+    // within: the shares of the pieces left from kind k on, the most the bar could still take.
     bool Choose(std::size_t k, StairLength sum, unsigned mask, StairLength within,
-                StairLength waste, std::vector<std::int64_t> taken) {
+                StairLength waste) {
         if (steps_ >= budget_) {
             outOfBudget_ = true;
             return false;
         }
         ++steps_;
-        // Even with every piece left, the bar would waste more than the plan may.
-        if (scale_.Compare(widest_ - sum - within, allowed_ - waste) > 0) {
-            return false;
-        }
-        if (k == kinds_.size()) {
-            for (std::size_t j = 0; j < kinds_.size(); ++j) {
-                if (left_[j] > 0 && Fits(sum, mask, j)) {
-                    return false; // a fuller bar with this one covers it
-                }
-            }
-            bars_.push_back(taken);
-            const StairLength wasted = waste + (widest_ - sum);
-            if (Fill(wasted)) {
-                return true;
-            }
-            bars_.pop_back();
-            return false;
-        }
-        const StairLength share = kinds_[k].share;
-        const StairLength rest = within - left_[k] * share;
-        // As many of this kind as fit, then one fewer, down to none.
-        std::int64_t most = 0;
-        StairLength fuller = sum;
-        unsigned fullerMask = mask;
-        while (most < left_[k] && Fits(fuller, fullerMask, k)) {
-            fuller = fuller + share;
-            fullerMask |= 1U << kinds_[k].cls;
-            ++most;
-        }
-        for (std::int64_t count = most; count >= 0; --count) {
-            taken[k] += count;
-            left_[k] -= count;
-            const bool packed = Choose(k + 1, sum + count * share, count > 0 ? fullerMask : mask,
-                                       rest, waste, taken);
-            left_[k] += count;
-            taken[k] -= count;
-            if (packed) {
-                return true;
-            }
-            if (outOfBudget_) {
+        for (std::size_t j = k; j < kinds_.size(); ++j) {
+            // Even with every piece left, the bar would waste more than the plan may.
+            if (scale_.Compare(widest_ - sum - within, allowed_ - waste) > 0) {
                 return false;
             }
+            const StairLength share = kinds_[j].share;
+            within = within - left_[j] * share;
+            if (left_[j] == 0 || !Fits(sum, mask, j)) {
+                continue;
+            }
+            // As many of this kind as fit, then fewer; none is the next turn of the loop.
+            std::int64_t most = 1;
+            const unsigned fuller = mask | 1U << kinds_[j].cls;
+            while (most < left_[j] && Fits(sum + most * share, fuller, j)) {
+                ++most;
+            }
+            for (std::int64_t count = most; count >= 1; --count) {
+                taken_[j] += count;
+                left_[j] -= count;
+                const bool packed = Choose(j + 1, sum + count * share, fuller, within, waste);
+                left_[j] += count;
+                taken_[j] -= count;
+                if (packed) {
+                    return true;
+                }
+                if (outOfBudget_) {
+                    return false;
+                }
+            }
         }
+        if (scale_.Compare(widest_ - sum, allowed_ - waste) > 0) {
+            return false;
+        }
+        for (std::size_t j = 0; j < kinds_.size(); ++j) {
+            if (left_[j] > 0 && Fits(sum, mask, j)) {
+                return false; // a fuller bar with this one covers it
+            }
+        }
+        bars_.push_back(taken_);
+        const std::vector<std::int64_t> saved = taken_;
+        if (Fill(waste + (widest_ - sum))) {
+            return true;
+        }
+        taken_ = saved;
+        bars_.pop_back();
         return false;
     }
 
