@@ -95,7 +95,7 @@ void AddPiece(JobParts& parts, JobPiece piece, Material material) {
 
 // The centre of bar number bar in field from the field's left post, exactly: MarkBar of the
 // dimensions scaled by the width's denominator.
-ExactLength BarCentre(const Run& run, const RunFieldFigures& field, std::int64_t bar) {
+ExactLength BarCentre(const RailRun& run, const RunFieldFigures& field, std::int64_t bar) {
     const Int128 d = field.width.denominator;
     const BarMarks marks =
         MarkBar(static_cast<std::int32_t>(run.s * d),
@@ -103,8 +103,8 @@ ExactLength BarCentre(const Run& run, const RunFieldFigures& field, std::int64_t
     return {marks.centre.numerator, marks.centre.denominator * d};
 }
 
-RailHoles HolesOf(const Run& run, const JobParts& parts, JobPart part, const RailEntries& entries,
-                  const RailReading& rail) {
+RailHoles HolesOf(const RailRun& run, const JobParts& parts, JobPart part,
+                  const RailEntries& entries, const RailReading& rail) {
     RailHoles holes;
     holes.part = part;
     holes.size = rail.holeSize;
@@ -133,7 +133,7 @@ RailHoles HolesOf(const Run& run, const JobParts& parts, JobPart part, const Rai
     return holes;
 }
 
-void AddRail(JobParts& parts, const Run& run, JobPart part, const RailEntries& entries,
+void AddRail(JobParts& parts, const RailRun& run, JobPart part, const RailEntries& entries,
              const RailReading& rail, Material material) {
     const LengthScale& scale = parts.scale;
     JobPiece piece;
@@ -160,7 +160,7 @@ void AddRail(JobParts& parts, const Run& run, JobPart part, const RailEntries& e
 
 } // namespace
 
-JobParts MakeParts(const Run& run, const PartsEntries& entries) {
+JobParts MakeParts(const RailRun& run, const PartsEntries& entries) {
     PartsReadings readings;
     const std::int32_t height =
         readings.Read(JobPart::Bars, PartEntry::Height, entries.height, ZeroAllowed::No);

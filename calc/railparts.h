@@ -110,6 +110,6 @@ struct JobParts {
 };
 
 // run.kind must be RunKind::Laid.
-JobParts MakeParts(const Run& run, const PartsEntries& entries);
+JobParts MakeParts(const RailRun& run, const PartsEntries& entries);
 
 } // namespace varnholt::calc

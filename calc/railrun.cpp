@@ -40,7 +40,7 @@ public:
     std::vector<RunProblem> problems;
 };
 
-Run Limited(Run run, RunLimit limit, std::string_view message) {
+RailRun Limited(RailRun run, RunLimit limit, std::string_view message) {
     run.kind = RunKind::Limited;
     run.limit = limit;
     run.limitMessage = message;
@@ -61,8 +61,8 @@ std::int64_t FieldBarCount(std::int32_t s, std::int32_t a, const ExactLength& wi
     return static_cast<std::int64_t>(CeilDivide(over, (Int128{s} + a) * width.denominator));
 }
 
-Run MakeRun(std::int32_t s, std::int32_t a, const RunEntries& entries) {
-    Run run;
+RailRun MakeRun(std::int32_t s, std::int32_t a, const RunEntries& entries) {
+    RailRun run;
     run.s = s;
     run.a = a;
     RunReadings readings;

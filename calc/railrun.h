@@ -68,7 +68,7 @@ struct RunFieldFigures {
     ExactLength start;       // the left post's inner face, from the start of the run
 };
 
-struct Run {
+struct RailRun {
     RunKind kind = RunKind::Problems;
     std::vector<RunProblem> problems;
     RunLimit limit = RunLimit::NoFields;
@@ -93,6 +93,6 @@ struct Run {
 // with (G − S·n)/(n + 1) ≤ A. s ≥ 0, a ≥ 1, width > 0.
 std::int64_t FieldBarCount(std::int32_t s, std::int32_t a, const ExactLength& width);
 
-Run MakeRun(std::int32_t s, std::int32_t a, const RunEntries& entries);
+RailRun MakeRun(std::int32_t s, std::int32_t a, const RunEntries& entries);
 
 } // namespace varnholt::calc

@@ -15,7 +15,7 @@ ExactLength Scaled(const ExactLength& x, Int128 numerator, Int128 denominator) {
 }
 
 // x, measured from the field's left post's inner face, from the chosen reference instead.
-ExactLength Measured(const ExactLength& x, const Run& run, const RunFieldFigures& field,
+ExactLength Measured(const ExactLength& x, const RailRun& run, const RunFieldFigures& field,
                      const RunMarkChoice& choice) {
     if (choice.from == RunMarksFrom::RunStart) {
         return Sum(field.start, x);
@@ -43,7 +43,7 @@ ExactLength Measured(const ExactLength& x, const Run& run, const RunFieldFigures
 
 } // namespace
 
-std::vector<std::vector<SheetRow>> MarkRun(const Run& run, const RunMarkChoice& choice) {
+std::vector<std::vector<SheetRow>> MarkRun(const RailRun& run, const RunMarkChoice& choice) {
     std::vector<std::vector<SheetRow>> marks;
     marks.reserve(run.fields.size());
     for (const RunFieldFigures& field : run.fields) {

@@ -23,6 +23,6 @@ struct RunMarkChoice {
 };
 
 // One list of rows per field, in tenths; a field without bars has none. run.kind is Laid.
-std::vector<std::vector<SheetRow>> MarkRun(const Run& run, const RunMarkChoice& choice);
+std::vector<std::vector<SheetRow>> MarkRun(const RailRun& run, const RunMarkChoice& choice);
 
 } // namespace varnholt::calc
