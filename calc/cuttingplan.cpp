@@ -393,6 +393,26 @@ std::int64_t StockLowerBound(const LengthScale& scale, const CutRule& rule,
 CuttingPlan PlanCutting(const LengthScale& scale, const CutRule& rule,
                         const std::vector<PlanPiece>& pieces, std::uint64_t stepBudget) {
     CuttingPlan plan;
+    std::vector<PlanPiece> fitting;
+    std::vector<std::size_t> original;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (FitsStock(scale, rule, pieces[i])) {
+            fitting.push_back(pieces[i]);
+            original.push_back(i);
+        } else {
+            plan.unfit.push_back(i);
+        }
+    }
+    if (!plan.unfit.empty()) {
+        CuttingPlan part = PlanCutting(scale, rule, fitting, stepBudget);
+        for (StockBar& bar : part.bars) {
+            for (std::size_t& piece : bar.pieces) {
+                piece = original[piece];
+            }
+        }
+        part.unfit = std::move(plan.unfit);
+        return part;
+    }
     if (pieces.empty()) {
         return plan;
     }
@@ -425,7 +445,10 @@ CuttingPlan PlanCutting(const LengthScale& scale, const CutRule& rule,
     std::vector<StairLength> sums;
     std::vector<unsigned> masks;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        std::size_t bar = 0;
+        // Bars only fill up: those an alike piece did not fit before still do not.
+        const bool likeBefore =
+            i > 0 && items[i - 1].share == items[i].share && items[i - 1].cls == items[i].cls;
+        std::size_t bar = likeBefore ? best[i - 1] : 0;
         for (; bar < sums.size(); ++bar) {
             ++plan.steps;
             const unsigned mask = masks[bar] | 1U << items[i].cls;

@@ -41,6 +41,7 @@ enum class PlanProof {
 
 struct CuttingPlan {
     std::vector<StockBar> bars;
+    std::vector<std::size_t> unfit; // pieces longer than a stock bar, left out of the plan
     std::int64_t lowerBound = 0;
     PlanProof proof = PlanProof::Optimal;
     std::uint64_t steps = 0; // fit checks the search made
@@ -60,7 +61,8 @@ bool FitsStock(const LengthScale& scale, const CutRule& rule, const PlanPiece& p
 std::int64_t StockLowerBound(const LengthScale& scale, const CutRule& rule,
                              const std::vector<PlanPiece>& pieces);
 
-// Every piece must fit a stock bar on its own (FitsStock); stockLength ≥ 1, kerf ≥ 0.
+// Pieces that do not fit a stock bar on their own (FitsStock) are listed as unfit and left out.
+// stockLength ≥ 1, kerf ≥ 0.
 CuttingPlan PlanCutting(const LengthScale& scale, const CutRule& rule,
                         const std::vector<PlanPiece>& pieces,
                         std::uint64_t stepBudget = kPlanStepBudget);

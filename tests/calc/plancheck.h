@@ -1,4 +1,5 @@
-// A cutting plan checked on its own terms, apart from the planner: each piece used once, and
+// A cutting plan checked on its own terms, apart from the planner: each piece used once (or
+// left out because no stock bar takes it), and
 // each stock bar walked cut by cut, face by face, to where its last piece ends, compared with
 // the stock length by squares of whole numbers.
 #pragma once
@@ -122,6 +123,13 @@ inline std::string CheckPlan(const LengthScale& scale, const CutRule& rule,
         if (reported.x != walked.rest.x || reported.y != walked.rest.y) {
             return where + "offcut differs";
         }
+    }
+    // A piece left out must be one that no stock bar takes.
+    for (const std::size_t index : plan.unfit) {
+        if (index >= pieces.size() || Walk(scale, rule, pieces, {index}).fits) {
+            return "piece " + std::to_string(index) + " left out though it fits";
+        }
+        ++used[index];
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (used[i] != 1) {

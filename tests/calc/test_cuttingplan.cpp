@@ -238,10 +238,10 @@ TEST(CuttingPlan, SmallJobsNeedNoMoreBarsThanEveryPartitionShows) {
         const std::size_t count = std::uniform_int_distribution<std::size_t>(1, 8)(random);
         std::vector<PlanPiece> pieces =
             RandomPieces(random, scale, count, 200, 1400, sample % 3 == 0);
-        // The planner takes only pieces that fit a stock bar each.
+        // Pieces no stock bar takes are left out of the plan, and of the partitions.
+        const CuttingPlan plan = CheckedPlan(scale, rule, pieces);
         std::erase_if(pieces,
                       [&](const PlanPiece& piece) { return !FitsStock(scale, rule, piece); });
-        const CuttingPlan plan = CheckedPlan(scale, rule, pieces);
         EXPECT_EQ(plan.proof, PlanProof::Optimal) << "sample " << sample;
         EXPECT_EQ(plan.bars.size(), EveryPartition(scale, rule, pieces).Fewest())
             << "sample " << sample;
@@ -310,6 +310,16 @@ TEST(CuttingPlan, SquareAndAngledPiecesShareABar) {
     const CuttingPlan plan = CheckedPlan(scale, rule, pieces);
     ASSERT_EQ(plan.bars.size(), 1U);
     EXPECT_EQ(plan.bars.front().pieces.front(), 3U);
+}
+
+TEST(CuttingPlan, PiecesLongerThanTheStockAreLeftOut) {
+    const LengthScale scale(170, 290, 1);
+    std::vector<PlanPiece> pieces = Alike(scale, 900, 12, 3);
+    pieces.insert(pieces.begin() + 1, {scale.AlongRail(5200, 1), false, 40});
+    const CuttingPlan plan = CheckedPlan(scale, {6000, 2}, pieces);
+    EXPECT_EQ(plan.unfit, std::vector<std::size_t>{1});
+    ASSERT_EQ(plan.bars.size(), 1U);
+    EXPECT_EQ(plan.bars.front().pieces, (std::vector<std::size_t>{0, 2, 3}));
 }
 
 TEST(CuttingPlan, AThousandPiecesArePlannedAndChecked) {
