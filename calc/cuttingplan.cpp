@@ -465,8 +465,19 @@ CuttingPlan PlanCutting(const LengthScale& scale, const CutRule& rule,
         best[i] = bar;
     }
     std::size_t bestCount = sums.size();
+    // No bar holds more pieces than the shortest ones that fill the widest room.
+    std::size_t most = 0;
+    StairLength shortest;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        shortest = shortest + items[i].share;
+        if (scale.Compare(shortest, widest) > 0) {
+            break;
+        }
+        ++most;
+    }
     plan.lowerBound =
-        std::max(StockLowerBound(scale, rule, pieces), PairingBound(scale, alike, widest));
+        std::max({StockLowerBound(scale, rule, pieces), PairingBound(scale, alike, widest),
+                  static_cast<std::int64_t>((items.size() + most - 1) / most)});
 
     // Try every count from the bound up: the first that packs is the fewest.
     BarSearch search(scale, items, capacities, widest, plan.steps, stepBudget);

@@ -289,16 +289,21 @@ TEST(CuttingPlan, JobsOfFortyLengthsAreMostlyProved) {
     EXPECT_GE(proved, 58);
 }
 
-// Without a budget the plan is first fit's, with the simple bound, and says so.
+// Without a budget the plan is first fit's, with its bound, and says so: first fit puts 5 and
+// 4 together and needs three bars of 10 where 5+3+2 and 4+3+3 take two.
 TEST(CuttingPlan, OutOfBudgetGivesAGoodPlanAndItsBound) {
     const LengthScale scale(0, 1, 1);
-    const std::vector<PlanPiece> pieces = Alike(scale, 34, 1, 8);
-    std::vector<PlanPiece> job = pieces;
-    job.push_back({scale.Horizontal(33, 1), false, 1});
-    const CuttingPlan plan = CheckedPlan(scale, {100, 0}, job, 0);
-    EXPECT_EQ(plan.proof, PlanProof::Unproved);
-    EXPECT_EQ(plan.bars.size(), 5U);
-    EXPECT_EQ(plan.lowerBound, 4);
+    std::vector<PlanPiece> job;
+    for (const std::int32_t edge : {5, 4, 3, 3, 3, 2}) {
+        job.push_back({scale.Horizontal(edge, 1), false, 1});
+    }
+    const CuttingPlan unproved = CheckedPlan(scale, {10, 0}, job, 0);
+    EXPECT_EQ(unproved.proof, PlanProof::Unproved);
+    EXPECT_EQ(unproved.bars.size(), 3U);
+    EXPECT_EQ(unproved.lowerBound, 2);
+    const CuttingPlan proved = CheckedPlan(scale, {10, 0}, job);
+    EXPECT_EQ(proved.proof, PlanProof::Optimal);
+    EXPECT_EQ(proved.bars.size(), 2U);
 }
 
 // Square and angled pieces share a bar where that saves one: the square ones are cut first.
