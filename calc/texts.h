@@ -24,8 +24,12 @@ inline constexpr std::string_view kEntryZero = "Muss größer als 0 sein.";
 inline constexpr std::string_view kEntryTooSteep =
     "Steiler als 60°: Bitte Steigung und Auftritt prüfen.";
 inline constexpr std::string_view kEntryWallTooThick = "Zu dick: Die Wand füllt das Rohr.";
-inline constexpr std::string_view kEntryPieceLongerThanStock =
-    "Zu kurz: Das längste Teil passt nicht hinein.";
+// "Zu kurz: Das längste Teil (4173,0 mm) passt nicht hinein."
+inline std::string PieceLongerThanStock(std::string_view length) {
+    std::string message("Zu kurz: Das längste Teil (");
+    message.append(length).append(" mm) passt nicht hinein.");
+    return message;
+}
 
 // Why a run whose entries read is not laid out.
 inline constexpr std::string_view kRunUnsuitableResult =
@@ -41,6 +45,13 @@ inline constexpr std::string_view kRunTooLong =
 inline constexpr std::string_view kRunNarrowerThanBar = "Die Felder wären schmaler als ein Stab.";
 inline constexpr std::string_view kRunTooManyBars =
     "Mehr als 500 Stäbe in einem Feld: So viele Stäbe setzt niemand einzeln.";
+
+// Whether a cutting plan has the fewest stock bars: „optimal“, or „höchstens 2 Stangen mehr
+// als nötig“ (kPlanAtMost, the count, then the singular or plural ending).
+inline constexpr std::string_view kPlanOptimal = "optimal";
+inline constexpr std::string_view kPlanAtMost = "höchstens ";
+inline constexpr std::string_view kPlanMoreThanNeededOne = " Stange mehr als nötig";
+inline constexpr std::string_view kPlanMoreThanNeeded = " Stangen mehr als nötig";
 
 // Profiles and materials as the saw list names them.
 inline constexpr std::string_view kProfileSquare = "Vierkant";
