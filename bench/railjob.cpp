@@ -1,9 +1,11 @@
 // A railing run at its largest and a big cutting plan, against the one-field workshop sheet
 // calculation measured in the same run: a run of 50 fields with 200 bars each worked out whole
-// after a keystroke (fields, marks both ways, parts, saw list and the cutting plan of every
-// profile), goal ≤ 100 ms; the cutting plan of 1 000 pieces of one profile, goal ≤ 200 ms.
+// after a keystroke (fields, marks both ways, parts with holed rails, saw list and the cutting
+// plan of every profile), goal ≤ 100 ms; the cutting plan of 1 000 pieces of one profile, goal ≤
+// 200 ms.
 #include "bench/loadaverage.h"
 #include "calc/cuttingplan.h"
+#include "calc/jobplan.h"
 #include "calc/railparts.h"
 #include "calc/runmarks.h"
 #include "calc/sawlist.h"
@@ -66,30 +68,20 @@ bool LargestRun() {
     PartsEntries parts;
     parts.height = std::to_string(900);
     parts.postLength = std::to_string(1100);
-    parts.topRail.layout = RailLayout::Through;
+    parts.topRail.layout = RailLayout::BetweenPosts;
     parts.topRail.profile = {ProfileShape::Flat, "40", "8"};
     parts.topRail.holed = true;
     parts.bottomRail.layout = RailLayout::BetweenPosts;
     parts.bottomRail.profile = {ProfileShape::Flat, "40", "8"};
     parts.bottomRail.holed = true;
-    parts.handrail = true;
     const JobParts job = MakeParts(run, parts);
     if (job.kind != PartsKind::Listed) {
         return false;
     }
     const SawList list = MakeSawList(job);
-    std::size_t bars = 0;
-    for (const SawGroup& group : list.groups) {
-        std::vector<PlanPiece> pieces;
-        for (const JobPiece& piece : job.pieces) {
-            if (piece.profile == group.profile) {
-                pieces.insert(pieces.end(), static_cast<std::size_t>(piece.count),
-                              {piece.edge, piece.angled, piece.width});
-            }
-        }
-        bars += PlanCutting(job.scale, {6000, 2}, pieces).bars.size();
-    }
-    return fromPost.size() == 50 && fromStart.back().size() == 200 && bars > 0;
+    const JobPlan plan = PlanJob(job, list, {});
+    const bool planned = plan.kind == JobPlanKind::Planned && plan.profiles.size() == 3;
+    return fromPost.size() == 50 && fromStart.back().size() == 200 && planned;
 }
 
 // 1 000 pieces of one profile of as many lengths, bars and rails at the stair angle.

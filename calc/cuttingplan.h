@@ -12,8 +12,8 @@
 
 namespace varnholt::calc {
 
-// Fit checks the search for the fewest stock bars may make, fixed before it starts: about
-// 60 ms on the machines the program is built for (see bench/railjob.cpp).
+// Steps (fit checks and search nodes) the search for the fewest stock bars may take, fixed
+// before it starts: 35 to 70 ms on a desktop of 2020 (bench/railjob.cpp, the 40-piece tests).
 inline constexpr std::uint64_t kPlanStepBudget = 3'000'000;
 
 struct PlanPiece {
