@@ -62,7 +62,8 @@ std::int64_t StockLowerBound(const LengthScale& scale, const CutRule& rule,
                              const std::vector<PlanPiece>& pieces);
 
 // Pieces that do not fit a stock bar on their own (FitsStock) are listed as unfit and left out.
-// stockLength ≥ 1, kerf ≥ 0.
+// stockLength ≥ 1, kerf ≥ 0; angled pieces of at most 8 widths (a profile has 3 at most: S, a
+// and t), as each set of them a bar may hold has its own room.
 CuttingPlan PlanCutting(const LengthScale& scale, const CutRule& rule,
                         const std::vector<PlanPiece>& pieces,
                         std::uint64_t stepBudget = kPlanStepBudget);

@@ -5,8 +5,8 @@
 
 namespace varnholt::calc {
 
-JobEntryReading ReadJobEntry(std::string_view text, std::int32_t largest, ZeroAllowed zero) {
-    const EntryReading reading = ReadEntry(text, largest);
+JobEntryReading ReadJobEntry(std::string_view text, ZeroAllowed zero) {
+    const EntryReading reading = ReadEntry(text, kLargestSheetMillimetres);
     if (!reading.problem) {
         if (reading.value == 0 && zero == ZeroAllowed::No) {
             return {0, std::string(texts::kEntryZero)};

@@ -16,7 +16,7 @@ struct JobEntryReading {
     std::optional<std::string> message; // set when the entry cannot be used
 };
 
-// A whole number from 0 (or 1) to largest, blanks around it allowed.
-JobEntryReading ReadJobEntry(std::string_view text, std::int32_t largest, ZeroAllowed zero);
+// A whole number of millimetres from 0 (or 1) to 100 000, blanks around it allowed.
+JobEntryReading ReadJobEntry(std::string_view text, ZeroAllowed zero);
 
 } // namespace varnholt::calc

@@ -26,10 +26,8 @@ JobPlan PlanJob(const JobParts& parts, const SawList& list,
     const LengthScale& scale = parts.scale;
     for (std::size_t g = 0; g < list.groups.size(); ++g) {
         const StockEntries entries = g < stock.size() ? stock[g] : StockEntries{};
-        const JobEntryReading length =
-            ReadJobEntry(entries.stockLength, kLargestSheetMillimetres, ZeroAllowed::No);
-        const JobEntryReading kerf =
-            ReadJobEntry(entries.kerf, kLargestSheetMillimetres, ZeroAllowed::Yes);
+        const JobEntryReading length = ReadJobEntry(entries.stockLength, ZeroAllowed::No);
+        const JobEntryReading kerf = ReadJobEntry(entries.kerf, ZeroAllowed::Yes);
         if (length.message) {
             job.problems.push_back({g, StockEntry::StockLength, *length.message});
         }

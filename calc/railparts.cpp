@@ -16,7 +16,7 @@ namespace {
 class PartsReadings {
 public:
     std::int32_t Read(JobPart part, PartEntry entry, const std::string& text, ZeroAllowed zero) {
-        const JobEntryReading reading = ReadJobEntry(text, kLargestSheetMillimetres, zero);
+        const JobEntryReading reading = ReadJobEntry(text, zero);
         if (reading.message) {
             problems.push_back({part, entry, *reading.message});
         }

@@ -23,7 +23,7 @@ class RunReadings {
 public:
     std::int32_t Read(RunEntry entry, const std::string& text, ZeroAllowed zero,
                       std::size_t index = 0) {
-        const JobEntryReading reading = ReadJobEntry(text, kLargestSheetMillimetres, zero);
+        const JobEntryReading reading = ReadJobEntry(text, zero);
         if (reading.message) {
             problems.push_back({entry, index, *reading.message});
         }
