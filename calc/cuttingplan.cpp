@@ -51,26 +51,22 @@ StairLength Share(const LengthScale& scale, const CutRule& rule, const PlanPiece
     return piece.edge + (piece.angled ? AngledKerf(scale, rule) : Kerf(scale, rule));
 }
 
-// What a bar holding the classes of mask takes beyond its pieces' shares: no last kerf when
-// all are square; else a wedge per angled class (the slanted face a run of them ends in), and
-// between classes the parting cut at the angle and the square cut that squares the face up.
+// What a bar holding the classes of mask takes beyond its pieces' shares. The last cut may run
+// off the stock's end, so its kerf is no cost. Each angled class costs the wedge its slanted
+// faces leave: where a run starts on a square face, or where its last face is squared up for the
+// next class; the kerf of those cuts falls into the wedge they take off.
 StairLength Overhead(const LengthScale& scale, const CutRule& rule, const Classes& classes,
                      unsigned mask) {
-    StairLength overhead;
-    bool angled = false;
-    for (std::size_t c = classes.widths.size(); c >= 1; --c) {
-        if ((mask >> c & 1U) == 0) {
-            continue;
-        }
-        const StairLength wedge = scale.Slant(classes.widths[c - 1], 1);
-        overhead = overhead + wedge;
-        if (angled) {
-            // Cut at the angle, then square the slanted face up for the next class.
-            overhead = overhead + AngledKerf(scale, rule) + Kerf(scale, rule);
-        }
-        angled = true;
+    if ((mask >> 1) == 0) {
+        return StairLength{} - Kerf(scale, rule);
     }
-    return angled ? overhead : StairLength{} - Kerf(scale, rule);
+    StairLength overhead = StairLength{} - AngledKerf(scale, rule);
+    for (std::size_t c = 1; c <= classes.widths.size(); ++c) {
+        if ((mask >> c & 1U) != 0) {
+            overhead = overhead + scale.Slant(classes.widths[c - 1], 1);
+        }
+    }
+    return overhead;
 }
 
 struct Item {
@@ -284,10 +280,15 @@ std::vector<StairLength> Capacities(const LengthScale& scale, const CutRule& rul
     return capacities;
 }
 
-// The most room any bar can give to shares: L + k with square pieces, else L − the narrowest
-// wedge.
-StairLength Widest(const std::vector<StairLength>& capacities, bool anySquare) {
-    return anySquare ? capacities[1] : capacities[2];
+// The most room any bar can give to shares: L + k for square pieces alone, L + k·√D/b − the
+// narrowest wedge for angled ones.
+StairLength Widest(const LengthScale& scale, const std::vector<StairLength>& capacities,
+                   bool anySquare) {
+    if (capacities.size() <= 2) {
+        return capacities[1];
+    }
+    return anySquare && scale.Compare(capacities[1], capacities[2]) > 0 ? capacities[1]
+                                                                        : capacities[2];
 }
 
 // Martello and Toth's bound for bars of room capacity each, on shares (with their counts)
@@ -347,13 +348,10 @@ StairLength UsedLength(const LengthScale& scale, const CutRule& rule,
             // Cut the slanted face off; square it up unless the next piece nests with it.
             start = end.bottom + kc;
             if (!piece.angled || piece.width != end.width) {
-                start = start + scale.Slant(end.width, 1) + k;
+                start = start + scale.Slant(end.width, 1);
             }
         }
         if (piece.angled) {
-            if (end.kind != CutEnd::Kind::Slanted || piece.width != end.width) {
-                start = start + kc; // the wedge cut, through the square end's lower corner
-            }
             end = {CutEnd::Kind::Slanted, start + piece.edge, piece.width};
             farthest = end.bottom + scale.Slant(piece.width, 1);
         } else {
@@ -378,7 +376,7 @@ std::int64_t StockLowerBound(const LengthScale& scale, const CutRule& rule,
     const bool anySquare = std::any_of(pieces.begin(), pieces.end(),
                                        [](const PlanPiece& piece) { return !piece.angled; });
     const std::vector<StairLength> capacities = Capacities(scale, rule, classes);
-    const StairLength widest = Widest(capacities, anySquare);
+    const StairLength widest = Widest(scale, capacities, anySquare);
     StairLength total;
     std::int64_t alone = 0;
     for (const PlanPiece& piece : pieces) {
@@ -419,7 +417,7 @@ CuttingPlan PlanCutting(const LengthScale& scale, const CutRule& rule,
     const bool anySquare = std::any_of(pieces.begin(), pieces.end(),
                                        [](const PlanPiece& piece) { return !piece.angled; });
     const std::vector<StairLength> capacities = Capacities(scale, rule, classes);
-    const StairLength widest = Widest(capacities, anySquare);
+    const StairLength widest = Widest(scale, capacities, anySquare);
 
     std::vector<Item> items;
     items.reserve(pieces.size());

@@ -47,16 +47,16 @@ struct CuttingPlan {
     std::uint64_t steps = 0; // fit checks the search made
 };
 
-// The length a stock bar takes for these pieces in this order: kerf after each square piece but
-// the last, a wedge width·h/b before the first angled piece (after squaring up an angled end),
-// each angled piece with one cut k·√(h²+b²)/b.
+// The length a stock bar takes for these pieces in this order, to the last piece's farthest
+// point: a kerf k after each square piece, k·√(h²+b²)/b after each angled one, and a wedge
+// width·h/b where a slanted face is squared up; the cuts that take a wedge off cost no more.
 StairLength UsedLength(const LengthScale& scale, const CutRule& rule,
                        const std::vector<PlanPiece>& pieces, const std::vector<std::size_t>& order);
 
 // Whether a piece fits a stock bar on its own.
 bool FitsStock(const LengthScale& scale, const CutRule& rule, const PlanPiece& piece);
 
-// The bound: the pieces' total cost as they nest over the usable stock length, rounded
+// The plain bound: the pieces' total cost as they nest over the usable stock length, rounded
 // up, and no fewer than the pieces no two of which can share a bar.
 std::int64_t StockLowerBound(const LengthScale& scale, const CutRule& rule,
                              const std::vector<PlanPiece>& pieces);

@@ -73,11 +73,11 @@ inline Walked Walk(const LengthScale& scale, const CutRule& rule,
         const PlanPiece& piece = pieces[index];
         if (face.slanted && (!piece.angled || piece.width != face.width)) {
             // Square the slanted face off at its far corner.
-            face = {false, face.low + across(face.width) + kerf, 0};
+            face = {false, face.low + across(face.width), 0};
         }
         if (piece.angled && !face.slanted) {
             // The first cut at the angle takes a wedge off the square face.
-            face = {true, face.low + angledKerf, piece.width};
+            face = {true, face.low, piece.width};
         }
         const StairLength e = piece.edge;
         const Surd pieceEnd =

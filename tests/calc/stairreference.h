@@ -4,21 +4,21 @@
 
 #include "tests/calc/fraction.h"
 
-namespace varnholt::calc::exact {
+namespace varnholt::testsupport {
 
 // The sign of x + y·√d.
-inline int SignWithRoot(const Fraction& x, const Fraction& y, Int128 d) {
+inline int SignWithRoot(const Fraction& x, const Fraction& y, calc::Int128 d) {
     // Times x.q·y.q > 0: X + Y·√d.
-    const Int128 big = x.p * y.q;
-    const Int128 root = y.p * x.q;
+    const calc::Int128 big = x.p * y.q;
+    const calc::Int128 root = y.p * x.q;
     if (big >= 0 && root >= 0) {
         return big > 0 || root > 0 ? 1 : 0;
     }
     if (big <= 0 && root <= 0) {
         return -1;
     }
-    const Int128 bigSquare = big * big;
-    const Int128 rootSquare = root * root * d;
+    const calc::Int128 bigSquare = big * big;
+    const calc::Int128 rootSquare = root * root * d;
     if (bigSquare == rootSquare) {
         return 0;
     }
@@ -27,10 +27,11 @@ inline int SignWithRoot(const Fraction& x, const Fraction& y, Int128 d) {
 
 // Whether tenths is a + b·√d (≥ 0) rounded to the nearest tenth, an exact half upwards:
 // (2t − 1)/20 ≤ a + b·√d < (2t + 1)/20.
-inline bool IsNearestTenth(Int128 tenths, const Fraction& a, const Fraction& b, Int128 d) {
+inline bool IsNearestTenth(calc::Int128 tenths, const Fraction& a, const Fraction& b,
+                           calc::Int128 d) {
     const Fraction below = a - Fraction::Of(2 * tenths - 1, 20);
     const Fraction above = a - Fraction::Of(2 * tenths + 1, 20);
     return SignWithRoot(below, b, d) >= 0 && SignWithRoot(above, b, d) < 0;
 }
 
-} // namespace varnholt::calc::exact
+} // namespace varnholt::testsupport

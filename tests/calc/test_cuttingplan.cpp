@@ -60,11 +60,11 @@ TEST_P(SheetExamples, GiveTheSheetsStockBarsAndOffcuts) {
 
 INSTANTIATE_TEST_SUITE_P(
     CuttingPlan, SheetExamples,
-    testing::Values(SheetExample{"stair", 170, 290, 12, 900, 6000, 2, 7, 6, "576,7", "5088,3"},
+    testing::Values(SheetExample{"stair", 170, 290, 12, 900, 6000, 2, 7, 6, "579,1", "5090,6"},
                     SheetExample{"stair_kerf_0", 170, 290, 12, 900, 6000, 0, 7, 6, "593,0",
                                  "5093,0"},
                     SheetExample{"level", 0, 1, 12, 900, 6000, 2, 7, 6, "588,0", "5098,0"},
-                    SheetExample{"flat_40", 180, 270, 40, 840, 6000, 2, 11, 7, "74,1", "2601,3"}),
+                    SheetExample{"flat_40", 180, 270, 40, 840, 6000, 2, 11, 7, "76,5", "2603,7"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // n pieces exactly as long as the stock fit one bar; a millimetre less, and they need two.
@@ -93,18 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         Boundary{"level_kerf_0", 0, 1, 12, 900, 0, 6, 5400},
         // wedge 12·100/200 = 6, then 6·900
         Boundary{"stair_kerf_0", 100, 200, 12, 900, 0, 6, 5406},
-        // 3-4-5 stair: kerf along the bar 2·5/4 = 2,5, wedge 12·3/4 = 9: 9 + 4·(1000 + 2,5)
-        Boundary{"stair_rational_root", 300, 400, 12, 1000, 2, 4, 4019}),
+        // 3-4-5 stair: kerf along the bar 2·5/4 = 2,5, wedge 12·3/4 = 9: 9 + 5·1000 + 4·2,5
+        Boundary{"stair_rational_root", 300, 400, 12, 1000, 2, 5, 5019}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // With the root irrational no stock length is met exactly: one just above the need takes the
-// pieces, one just below does not. 6 bars of 900 at 170/290 with kerf 2 need 5421,0…
+// pieces, one just below does not. 6 bars of 900 at 170/290 with kerf 2 need 5418,6…
 TEST(CuttingPlan, IrrationalNeedsAreDecidedBySquares) {
     const LengthScale scale(170, 290, 1);
     const std::vector<PlanPiece> pieces = Alike(scale, 900, 12, 6);
-    // 7,034… + 6·(900 + 2,318…) = 5420,94…
-    EXPECT_EQ(CheckedPlan(scale, {5421, 2}, pieces).bars.size(), 1U);
-    EXPECT_EQ(CheckedPlan(scale, {5420, 2}, pieces).bars.size(), 2U);
+    // 7,034… + 6·900 + 5·2,318… = 5418,62…
+    EXPECT_EQ(CheckedPlan(scale, {5419, 2}, pieces).bars.size(), 1U);
+    EXPECT_EQ(CheckedPlan(scale, {5418, 2}, pieces).bars.size(), 2U);
 }
 
 // Known minima: where the simple bound is reached, and where it is one short and the search

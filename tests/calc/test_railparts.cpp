@@ -15,8 +15,8 @@
 namespace varnholt::calc {
 namespace {
 
-using exact::Fraction;
-using exact::IsNearestTenth;
+using testsupport::Fraction;
+using testsupport::IsNearestTenth;
 
 RunEntries Example(std::int32_t rise, std::int32_t going) {
     RunEntries entries;
@@ -158,14 +158,15 @@ TEST(RailParts, LengthsMatchTheReferenceOnSeededStairs) {
         EXPECT_TRUE(near(bottom->edge, {0, 1}, width)) << sample;
         EXPECT_TRUE(near(bottom->overPoints, Fraction::Of(40 * rise, going), width)) << sample;
         const JobPiece* top = Find(parts, JobPart::TopRail);
-        EXPECT_TRUE(near(top->edge, exact::Whole(overhang),
+        EXPECT_TRUE(near(top->edge, testsupport::Whole(overhang),
                          Fraction::Of(run.length.numerator, run.length.denominator * going)))
             << sample;
         // The bar passes through both rails: their depths along the vertical.
         const JobPiece* bars = Find(parts, JobPart::Bars);
-        EXPECT_TRUE(near(bars->edge, exact::Whole(height), Fraction::Of(depth + 40, going)))
+        EXPECT_TRUE(near(bars->edge, testsupport::Whole(height), Fraction::Of(depth + 40, going)))
             << sample;
-        EXPECT_TRUE(near(bars->overPoints, exact::Whole(height) + Fraction::Of(12 * rise, going),
+        EXPECT_TRUE(near(bars->overPoints,
+                         testsupport::Whole(height) + Fraction::Of(12 * rise, going),
                          Fraction::Of(depth + 40, going)))
             << sample;
     }
@@ -205,7 +206,7 @@ TEST(RailParts, HolesAreTheBarsCentreMarksAlongTheRail) {
                                Fraction::Of(13, 290), d));
     // Through two rails 40 deep along the vertical.
     EXPECT_TRUE(IsNearestTenth(parts.scale.Tenths(Find(parts, JobPart::Bars)->edge),
-                               exact::Whole(900), Fraction::Of(80, 290), d));
+                               testsupport::Whole(900), Fraction::Of(80, 290), d));
 }
 
 // A holed tube: the hole runs through the wall only.

@@ -15,7 +15,7 @@
 namespace varnholt::calc {
 namespace {
 
-using exact::Fraction;
+using testsupport::Fraction;
 
 std::string Text(const ExactLength& length) {
     return FormatTenths(length.numerator, length.denominator, ",");
@@ -144,10 +144,10 @@ TEST(RailRunTest, EqualFieldsMatchAReference) {
             EXPECT_EQ(Exactly(field.gap), Fraction::Of(width.p - Int128{s} * field.bars * width.q,
                                                        width.q * (field.bars + 1)));
             bars += field.bars;
-            axis = axis + width + exact::Whole(p);
+            axis = axis + width + testsupport::Whole(p);
         }
         EXPECT_EQ(Exactly(run.postAxes.back()), axis);
-        EXPECT_EQ(Exactly(run.postAxes.back()) + Fraction::Of(p, 2), exact::Whole(length));
+        EXPECT_EQ(Exactly(run.postAxes.back()) + Fraction::Of(p, 2), testsupport::Whole(length));
         EXPECT_EQ(run.bars, bars);
     }
 }

@@ -10,7 +10,7 @@
 namespace varnholt::calc {
 namespace {
 
-using exact::Fraction;
+using testsupport::Fraction;
 
 RunEntries Example(bool stair) {
     RunEntries entries;
@@ -88,20 +88,20 @@ TEST_P(RunMarkChoices, MatchTheWalkedReference) {
                     if (choice.edge == ReferenceEdge::Centre) {
                         return at + Fraction::Of(p, 2);
                     }
-                    return choice.edge == ReferenceEdge::Outer ? at + exact::Whole(p) : at;
+                    return choice.edge == ReferenceEdge::Outer ? at + testsupport::Whole(p) : at;
                 };
                 const auto near = [&](Int128 tenths, Fraction at) {
                     const Fraction m = measured(at);
                     const Fraction along = Fraction::Of(m.p, m.q * run.going);
                     if (along.p < 0) {
-                        return exact::IsNearestTenth(-tenths, {0, 1}, {-along.p, along.q}, d);
+                        return testsupport::IsNearestTenth(-tenths, {0, 1}, {-along.p, along.q}, d);
                     }
-                    return exact::IsNearestTenth(tenths, {0, 1}, along, d);
+                    return testsupport::IsNearestTenth(tenths, {0, 1}, along, d);
                 };
                 EXPECT_TRUE(near(row.left, x)) << sample;
                 EXPECT_TRUE(near(row.centre, x + Fraction::Of(s, 2))) << sample;
-                EXPECT_TRUE(near(row.right, x + exact::Whole(s))) << sample;
-                x = x + exact::Whole(s) + gap;
+                EXPECT_TRUE(near(row.right, x + testsupport::Whole(s))) << sample;
+                x = x + testsupport::Whole(s) + gap;
             }
         }
     }
