@@ -736,7 +736,8 @@ def build_machine(args):
     # No network (a network namespace with no interface but a down loopback), processes of
     # its own, and the environment sbuild gives a build.
     environment = [f"PATH={SYSTEM_PATH}", f"HOME={BUILDER_HOME}", f"USER={BUILDER}",
-                   f"LOGNAME={BUILDER}", "LC_ALL=C.UTF-8", f"DEB_BUILD_OPTIONS=parallel={BUILD_JOBS}"]
+                   f"LOGNAME={BUILDER}", "LC_ALL=C.UTF-8",
+                   f"DEB_BUILD_OPTIONS=parallel={BUILD_JOBS}"]
     script = (
         'mount -t overlay overlay -o "lowerdir=$1,upperdir=$2,workdir=$3" "$4" && '
         'mount -t proc proc "$4/proc" && mount -t tmpfs tmpfs "$4/dev/shm" && '
@@ -761,13 +762,16 @@ def build_machine(args):
         check(interfaces and interfaces.group(1).split() == ["lo"],
               f"the build had no network ({interfaces and interfaces.group(1)})")
         builder = re.search(r"^builder: (\d+) ", text, re.M)
-        check(builder and builder.group(1) != "0", f"the build ran without root ({builder and builder.group(0)})")
+        check(builder and builder.group(1) != "0",
+              f"the build ran without root ({builder and builder.group(0)})")
         summary = re.findall(r"^\d+% tests passed, \d+ tests failed out of \d+$", text, re.M)
-        print("\n".join(re.findall(r"^.*(?:\*\*\*Failed|Not Run|\*\*\*Exception).*$", text, re.M)), flush=True)
+        failed = re.findall(r"^.*(?:\*\*\*Failed|Not Run|\*\*\*Exception).*$", text, re.M)
+        print("\n".join(failed), flush=True)
+        tests = summary[-1] if summary else "no test summary"
         check(result.returncode == 0,
               f"the source package built with only build-essential and the Build-Depends, in "
-              f"{minutes:.1f} min, with its tests ({summary[-1] if summary else 'no test summary'}; "
-              f"exit code {result.returncode}, log: {log_path})")
+              f"{minutes:.1f} min, with its tests ({tests}; exit code {result.returncode}, "
+              f"log: {log_path})")
         made = sorted(os.path.basename(d) for d in glob.glob(os.path.join(build, "*.deb")))
         check(len(made) == 2, f"the build made the program and its debugging symbols {made}")
     finally:
