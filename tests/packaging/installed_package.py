@@ -201,6 +201,13 @@ def make_packages(source, folder):
     # The display plugin (xcb) comes with libqt6gui6, which dpkg-shlibdeps names.
     for library in ("libqt6widgets6", "libqt6gui6"):
         check(library in depends, f"{library} found by dpkg-shlibdeps ({depends})")
+    check("qt6-qpa-plugins" not in depends, f"no dependency on qt6-qpa-plugins ({depends})")
+    # The calculation needs 128-bit integers, which only 64-bit targets have.
+    architectures = control_field(os.path.join(source, "debian/control"), "Architecture").split()
+    bits = {arch: run("dpkg-architecture", "-a", arch, "-q", "DEB_HOST_ARCH_BITS").strip()
+            for arch in architectures}
+    check(architectures and set(bits.values()) == {"64"},
+          f"the package is for 64-bit architectures only {bits}")
     # Found at run time only, and the program works without them.
     for runtime in ("qt6-image-formats-plugins", "qt6-translations-l10n"):
         check(runtime in recommends and runtime not in depends,
