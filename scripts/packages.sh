@@ -3,11 +3,13 @@
 run_packages="g++ make cmake ninja-build qt6-base-dev qt6-image-formats-plugins
   qt6-translations-l10n"
 # The Debian packages (package.sh): dpkg-buildpackage with debhelper, what debian/control names
-# for building and for the tests run during the build, and lintian to check the result.
-package_packages="$run_packages dpkg-dev debhelper file xz-utils lintian
-  libgtest-dev libgmock-dev poppler-utils python3 desktop-file-utils appstream"
+# for building and for the tests run during the build (build-essential among them: every
+# package's build depends on it, and dpkg-checkbuilddeps checks it), and lintian to check the
+# result.
+package_packages="$run_packages build-essential dpkg-dev debhelper file xz-utils lintian
+  libgtest-dev poppler-utils python3 desktop-file-utils appstream"
 # debootstrap makes the minimal system the package test installs the package into.
-test_packages="$package_packages libgtest-dev libgmock-dev libbenchmark-dev
+test_packages="$package_packages libbenchmark-dev
   xvfb xauth xdotool x11-utils wmctrl imagemagick openbox jwm
   clang debootstrap"
 # The package tests: hardening-check (devscripts) and autopkgtest for the display scenarios.

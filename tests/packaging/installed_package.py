@@ -10,9 +10,10 @@
       that is not overridden, and on an override that matches nothing.
   hardening --packages DIR
       checks the program's hardening flags and that its debugging symbols are in -dbgsym.
-  reproducible --packages DIR --work DIR
-      builds the source package in DIR again at another path and compares the binary packages
-      bit by bit.
+  reproducible --source TOP --packages DIR --work DIR
+      makes the source package of TOP again under umask 002 and again without git, and builds
+      the source package in DIR again at another path: each must give the same bytes, and
+      where two binary packages differ, it names the members and their sections that differ.
   unpacked --packages DIR --harness E2E_DIR --pages PAGES_DIR --artefacts DIR
       unpacks the package into a scratch folder and starts the program there.
   installed --harness E2E_DIR --pages PAGES_DIR --artefacts DIR
@@ -23,6 +24,13 @@
       in the folder DIR, installs the package there with apt-get --no-install-recommends,
       starts it there from its desktop entry and from a terminal, then removes it and checks
       that it left nothing behind. Skips when the package archive cannot be reached.
+  build-machine --packages DIR --work DIR --cache CACHE --artefacts DIR
+      (as root) builds the source package in DIR the way Debian's build machines do: in a
+      minimal Debian system of the host's release that holds only build-essential and the
+      Build-Depends, as a user without root and without network, with the tests of the build.
+      The system is made once (network) and kept in CACHE for a week, or until the
+      Build-Depends change; each build runs on a throw-away layer above it. Skips when the
+      package archive cannot be reached.
 
 The program is started on a private X desktop with a window manager: the main window must
 show, and "Hilfe" then "Info" must open the information window with its page and picture.
@@ -177,7 +185,7 @@ def make_packages(source, folder):
     summary = re.findall(r"^100% tests passed, 0 tests failed out of (\d+)$", text, re.M)
     check(summary and int(summary[-1]) > 100, f"the build ran its tests ({summary})")
     check(not re.search(r"Test +#\d+: (e2e\.|packaging\.(make|lintian|hardening|installed_package"
-                        r"|reproducible|minimal_root) )", text),
+                        r"|reproducible|minimal_root|build_machine) )", text),
           "the build ran no display scenario and no package test")
     labels = re.search(r"^Label Time Summary:\n((?:\S+ +=.*\n)+)", text, re.M)
     ran = re.findall(r"^(\S+) +=", labels.group(1), re.M) if labels else []
@@ -193,6 +201,13 @@ def make_packages(source, folder):
     # The display plugin (xcb) comes with libqt6gui6, which dpkg-shlibdeps names.
     for library in ("libqt6widgets6", "libqt6gui6"):
         check(library in depends, f"{library} found by dpkg-shlibdeps ({depends})")
+    check("qt6-qpa-plugins" not in depends, f"no dependency on qt6-qpa-plugins ({depends})")
+    # The calculation needs 128-bit integers, which only 64-bit targets have.
+    architectures = control_field(os.path.join(source, "debian/control"), "Architecture").split()
+    bits = {arch: run("dpkg-architecture", "-a", arch, "-q", "DEB_HOST_ARCH_BITS").strip()
+            for arch in architectures}
+    check(architectures and set(bits.values()) == {"64"},
+          f"the package is for 64-bit architectures only {bits}")
     # Found at run time only, and the program works without them.
     for runtime in ("qt6-image-formats-plugins", "qt6-translations-l10n"):
         check(runtime in recommends and runtime not in depends,
@@ -274,18 +289,60 @@ def hardening(folder):
 
 
 def tar_members(deb):
-    """(name, size, mtime, mode, checksum) of every member of a package's data, for the
-    report of what two builds differ in."""
+    """{name: (size, mtime, mode, checksum, content)} of every member of a package's data."""
     import io
     import tarfile
     data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True).stdout
-    members = set()
+    members = {}
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
         for member in archive:
-            content = archive.extractfile(member) if member.isfile() else None
-            digest = hashlib.sha256(content.read()).hexdigest()[:16] if content else ""
-            members.add((member.name, member.size, member.mtime, member.mode, digest))
+            content = archive.extractfile(member).read() if member.isfile() else b""
+            members[member.name] = (member.size, member.mtime, member.mode,
+                                    hashlib.sha256(content).hexdigest()[:16], content)
     return members
+
+
+def elf_sections(content):
+    """{name: (size, checksum)} of the sections of a 64-bit little-endian ELF file's bytes, or
+    None for anything else."""
+    if content[:6] != b"\x7fELF\x02\x01":
+        return None
+    offset, = struct.unpack_from("<Q", content, 0x28)
+    entry_size, count, names_index = struct.unpack_from("<HHH", content, 0x3A)
+    headers = [struct.unpack_from("<IIQQQQIIQQ", content, offset + i * entry_size)
+               for i in range(count)]
+    names_header = headers[names_index]
+    names = content[names_header[4]:names_header[4] + names_header[5]]
+    found = {}
+    for name_offset, kind, _, _, start, size, *_ in headers:
+        name = names[name_offset:names.index(b"\0", name_offset)].decode()
+        body = b"" if kind == 8 else content[start:start + size]  # SHT_NOBITS holds no bytes
+        found[name] = (size, hashlib.sha256(body).hexdigest()[:16])
+    return found
+
+
+def package_differences(one, other):
+    """What two builds of a package differ in: each member that differs, and for a program or
+    debugging symbols file the sections that differ, with their sizes."""
+    first, second = tar_members(one), tar_members(other)
+    said = []
+    for name in sorted(set(first) | set(second)):
+        a, b = first.get(name), second.get(name)
+        if a is not None and b is not None and a[:4] == b[:4]:
+            continue
+        if a is None or b is None:
+            said.append(f"{name}: only in the {'second' if a is None else 'first'} build")
+            continue
+        fields = [f"{label} {x} / {y}" for label, x, y in zip(("size", "mtime", "mode"), a, b)
+                  if x != y]
+        a_sections, b_sections = elf_sections(a[4]), elf_sections(b[4])
+        if a_sections is not None and b_sections is not None:
+            fields += [f"section {section} ({a_sections.get(section, ('missing',))[0]} / "
+                       f"{b_sections.get(section, ('missing',))[0]} bytes)"
+                       for section in sorted(set(a_sections) | set(b_sections))
+                       if a_sections.get(section) != b_sections.get(section)]
+        said.append(f"{name}: {', '.join(fields) or 'content'}")
+    return said
 
 
 def sha256(path):
@@ -293,10 +350,39 @@ def sha256(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def reproducible(folder, work):
-    """Unpacks the source package of the first build at another path and builds it again."""
+def source_package_again(source, first, folder, how, umask=0o022, path=None):
+    """Makes the source package of the checkout source again into folder, the way how says,
+    and compares its files with those of the first build."""
+    log_path = folder + ".log"
+    with open(log_path, "w") as log:
+        result = subprocess.run(
+            [os.path.join(source, "scripts/package.sh"), "--source", folder],
+            env=dict(os.environ, PATH=path or os.environ["PATH"]),
+            preexec_fn=lambda: os.umask(umask), stdout=log, stderr=subprocess.STDOUT)
+    check(result.returncode == 0, f"scripts/package.sh --source made the source package {how} "
+          f"(log: {log_path})")
+    for made in [first.dsc] + sorted(glob.glob(os.path.join(first.folder, "varnholt_*.tar.*"))):
+        again = os.path.join(folder, os.path.basename(made))
+        check(os.path.isfile(again) and sha256(again) == sha256(made),
+              f"{os.path.basename(made)} {how} is the same as before")
+
+
+def reproducible(source, folder, work):
+    """Makes the source package again in other ways, then unpacks that of the first build at
+    another path and builds it again."""
     first = Packages(folder)
     remove_tree(work)
+    os.makedirs(work)
+    source_package_again(source, first, os.path.join(work, "umask"), "under umask 002",
+                         umask=0o002)
+    # A git that is not there, as on a system without it.
+    no_git = os.path.join(work, "no-git")
+    os.makedirs(no_git)
+    with open(os.path.join(no_git, "git"), "w") as fake:
+        fake.write("#!/bin/sh\necho \"git: not found\" >&2\nexit 127\n")
+    os.chmod(os.path.join(no_git, "git"), 0o755)
+    source_package_again(source, first, os.path.join(work, "without-git"), "without git",
+                         path=f"{no_git}:{os.environ['PATH']}")
     # Another path, deeper down and with another name; without the tests, which do not change
     # what is packaged. No blank in it: dpkg-buildflags hands the build path to the compiler in
     # -ffile-prefix-map, which a blank would split.
@@ -321,8 +407,9 @@ def reproducible(folder, work):
         print(f"{'same' if same else 'DIFFERENT'}: {os.path.basename(one)} "
               f"{sha256(one)[:16]} {sha256(other)[:16]}", flush=True)
         if not same:
-            members = tar_members(one) ^ tar_members(other)
-            differing.append((os.path.basename(one), sorted(members)[:20]))
+            said = package_differences(one, other)
+            print("\n".join(f"  {line}" for line in said), flush=True)
+            differing.append(f"{os.path.basename(one)}: {'; '.join(said[:10])}")
     check(not differing, f"two builds at different paths give the same bytes {differing}")
     remove_tree(work)
 
@@ -492,6 +579,35 @@ def run_autopkgtest(root, packages, artefacts):
           f"log: {log_path})")
 
 
+def make_minimal_system(suite, root, log_path, purpose, include=()):
+    """debootstrap's minimal system of suite at root; skips the test when the archive cannot be
+    reached."""
+    # In a mount namespace of its own, whatever debootstrap mounts inside the tree goes away
+    # with it, even if it is killed.
+    extra = [f"--include={','.join(include)}"] if include else []
+    with open(log_path, "w") as log:
+        result = subprocess.run(
+            [system_tool("unshare"), "--mount", "--propagation", "private",
+             system_tool("debootstrap"), "--variant=minbase", *extra, suite, root],
+            env=dict(os.environ, PATH=SYSTEM_PATH), stdout=log, stderr=subprocess.STDOUT)
+    if result.returncode != 0:
+        with open(log_path, errors="replace") as written:
+            said = written.read()
+        # debootstrap's words when it gets not even the archive's release file.
+        unreachable = re.search(r"^E: (Failed getting release file|Couldn't download).*$",
+                                said, re.M)
+        if unreachable:
+            print(f"SKIPPED: the Debian package archive cannot be reached, so no minimal "
+                  f"system can be made {purpose} (debootstrap: \"{unreachable.group(0)}\", "
+                  f"log: {log_path})", flush=True)
+            sys.exit(SKIPPED)
+    check(result.returncode == 0, f"debootstrap made a minimal {suite} system (log: {log_path})")
+
+
+# The environment of commands run inside a minimal system.
+CHROOT_ENV = {"PATH": SYSTEM_PATH, "LANG": "C.UTF-8", "DEBIAN_FRONTEND": "noninteractive"}
+
+
 def minimal_root(args):
     if os.geteuid() != 0:
         print("SKIPPED: making a minimal Debian system to install into needs root", flush=True)
@@ -502,29 +618,9 @@ def minimal_root(args):
     remove_tree(work)  # what an interrupted earlier run left
     os.makedirs(work)
     try:
-        suite = host_suite()
-        # In a mount namespace of its own, whatever debootstrap mounts inside the tree goes
-        # away with it, even if it is killed.
-        with open(os.path.join(args.artefacts, "debootstrap.log"), "w") as log:
-            result = subprocess.run(
-                [system_tool("unshare"), "--mount", "--propagation", "private",
-                 system_tool("debootstrap"), "--variant=minbase", suite, root],
-                env=dict(os.environ, PATH=SYSTEM_PATH), stdout=log, stderr=subprocess.STDOUT)
-        if result.returncode != 0:
-            with open(log.name, errors="replace") as written:
-                said = written.read()
-            # debootstrap's words when it gets not even the archive's release file.
-            unreachable = re.search(r"^E: (Failed getting release file|Couldn't download).*$",
-                                    said, re.M)
-            if unreachable:
-                print(f"SKIPPED: the Debian package archive cannot be reached, so no minimal "
-                      f"system can be made to install into (debootstrap: "
-                      f"\"{unreachable.group(0)}\", log: {log.name})", flush=True)
-                sys.exit(SKIPPED)
-        check(result.returncode == 0,
-              f"debootstrap made a minimal {suite} system (log: {log.name})")
-
-        env = {"PATH": SYSTEM_PATH, "LANG": "C.UTF-8", "DEBIAN_FRONTEND": "noninteractive"}
+        make_minimal_system(host_suite(), root, os.path.join(args.artefacts, "debootstrap.log"),
+                            "to install into")
+        env = CHROOT_ENV
         chroot = system_tool("chroot")
 
         def inside(*command):
@@ -565,6 +661,130 @@ def minimal_root(args):
         remove_tree(work)
 
 
+# The build machines' user: no root, and a home that does not exist, as sbuild gives it.
+BUILDER = "builder"
+BUILDER_HOME = "/sbuild-nonexistent"
+# A prepared build system is made again after a week, with the archive's updates of then.
+CACHE_SECONDS = 7 * 24 * 3600
+
+
+def control_field(path, name):
+    """A field of a Debian control file such as a .dsc, its continuation lines joined."""
+    with open(path) as control:
+        text = control.read()
+    found = re.search(rf"^{name}:(.*(?:\n[ \t].*)*)", text, re.M)
+    return " ".join(found.group(1).split()) if found else ""
+
+
+def build_system(cache, dsc, artefacts):
+    """The minimal system with build-essential and the Build-Depends of dsc, from cache or made
+    anew; returns its root, which the builds never change."""
+    suite = host_suite()
+    depends = control_field(dsc, "Build-Depends")
+    key = hashlib.sha256(f"{suite}\n{depends}".encode()).hexdigest()[:16]
+    system = os.path.join(cache, f"{suite}-{key}")
+    root, ready = os.path.join(system, "root"), os.path.join(system, "ready")
+    if os.path.exists(ready) and time.time() - os.path.getmtime(ready) < CACHE_SECONDS:
+        print(f"ok: the build system for \"{depends}\" is the one made "
+              f"{time.ctime(os.path.getmtime(ready))} ({system})", flush=True)
+        return root
+    os.makedirs(cache, exist_ok=True)
+    for old in os.listdir(cache):
+        remove_tree(os.path.join(cache, old))
+    make_minimal_system(suite, root, os.path.join(artefacts, "debootstrap.log"), "to build in",
+                        include=["build-essential"])
+    shutil.copyfile(dsc, os.path.join(root, "tmp/build-depends.dsc"))
+    chroot = system_tool("chroot")
+    with open(os.path.join(artefacts, "build-depends.log"), "w") as log:
+        result = subprocess.run(
+            [chroot, root, "sh", "-ec",
+             "apt-get update -q; apt-get build-dep -y -q --no-install-recommends "
+             "/tmp/build-depends.dsc; apt-get clean; rm /tmp/build-depends.dsc; "
+             f"useradd --no-create-home --home-dir {BUILDER_HOME} {BUILDER}"],
+            env=CHROOT_ENV, stdout=log, stderr=subprocess.STDOUT)
+    check(result.returncode == 0,
+          f"apt-get installed only the Build-Depends there (log: {log.name})")
+    with open(ready, "w") as stamp:
+        stamp.write(depends + "\n")
+    return root
+
+
+def user_ids(root, user):
+    with open(os.path.join(root, "etc/passwd")) as passwd:
+        for line in passwd:
+            fields = line.split(":")
+            if fields[0] == user:
+                return int(fields[2]), int(fields[3])
+    fail(f"no user {user} in {root}")
+
+
+def build_machine(args):
+    if os.geteuid() != 0:
+        print("SKIPPED: making a minimal Debian system to build in needs root", flush=True)
+        sys.exit(SKIPPED)
+    packages = Packages(args.packages)
+    os.makedirs(args.artefacts, exist_ok=True)
+    lower = build_system(os.path.realpath(args.cache), packages.dsc, args.artefacts)
+    work = os.path.realpath(args.work)
+    remove_tree(work)
+    upper, scratch, root = (os.path.join(work, name) for name in ("upper", "scratch", "root"))
+    for folder in (upper, scratch, root):
+        os.makedirs(folder)
+    # The source package waits in /build, the builder's own folder, on the layer the build
+    # writes to.
+    build = os.path.join(upper, "build")
+    os.makedirs(build)
+    uid, gid = user_ids(lower, BUILDER)
+    for name in [packages.dsc] + glob.glob(os.path.join(args.packages, "varnholt_*.tar.*")):
+        shutil.copy(name, build)
+    for folder, _, names in os.walk(build):
+        for name in ["."] + names:
+            os.chown(os.path.join(folder, name), uid, gid)
+    # No network (a network namespace with no interface but a down loopback), processes of
+    # its own, and the environment sbuild gives a build.
+    environment = [f"PATH={SYSTEM_PATH}", f"HOME={BUILDER_HOME}", f"USER={BUILDER}",
+                   f"LOGNAME={BUILDER}", "LC_ALL=C.UTF-8",
+                   f"DEB_BUILD_OPTIONS=parallel={BUILD_JOBS}"]
+    script = (
+        'mount -t overlay overlay -o "lowerdir=$1,upperdir=$2,workdir=$3" "$4" && '
+        'mount -t proc proc "$4/proc" && mount -t tmpfs tmpfs "$4/dev/shm" && '
+        'echo "network interfaces: $(tail -n +3 "$4/proc/net/dev" | cut -d: -f1 | tr -d " ")" && '
+        'root="$4" user="$5" && shift 5 && exec chroot --userspec="$user" "$root" env -i "$@"')
+    build_script = ('echo "builder: $(id -u) $(id -un)" && cd /build && '
+                    'dpkg-source -x "$0" varnholt && cd varnholt && dpkg-buildpackage -us -uc -b')
+    log_path = os.path.join(args.artefacts, "build.log")
+    started = time.monotonic()
+    with open(log_path, "w") as log:
+        result = subprocess.run(
+            [system_tool("unshare"), "--mount", "--net", "--pid", "--fork", "--propagation",
+             "private", "sh", "-c", script, "sh", lower, upper, scratch, root,
+             f"{BUILDER}:{BUILDER}", *environment, "sh", "-c", build_script,
+             os.path.basename(packages.dsc)],
+            env=dict(os.environ, PATH=SYSTEM_PATH), stdout=log, stderr=subprocess.STDOUT)
+    minutes = (time.monotonic() - started) / 60
+    with open(log_path, errors="replace") as log:
+        text = log.read()
+    try:
+        interfaces = re.search(r"^network interfaces: (.*)$", text, re.M)
+        check(interfaces and interfaces.group(1).split() == ["lo"],
+              f"the build had no network ({interfaces and interfaces.group(1)})")
+        builder = re.search(r"^builder: (\d+) ", text, re.M)
+        check(builder and builder.group(1) != "0",
+              f"the build ran without root ({builder and builder.group(0)})")
+        summary = re.findall(r"^\d+% tests passed, \d+ tests failed out of \d+$", text, re.M)
+        failed = re.findall(r"^.*(?:\*\*\*Failed|Not Run|\*\*\*Exception).*$", text, re.M)
+        print("\n".join(failed), flush=True)
+        tests = summary[-1] if summary else "no test summary"
+        check(result.returncode == 0,
+              f"the source package built with only build-essential and the Build-Depends, in "
+              f"{minutes:.1f} min, with its tests ({tests}; exit code {result.returncode}, "
+              f"log: {log_path})")
+        made = sorted(os.path.basename(d) for d in glob.glob(os.path.join(build, "*.deb")))
+        check(len(made) == 2, f"the build made the program and its debugging symbols {made}")
+    finally:
+        remove_tree(work)
+
+
 def main():
     parser = argparse.ArgumentParser()
     commands = parser.add_subparsers(dest="command", required=True)
@@ -575,7 +795,7 @@ def main():
     commands.add_parser("lintian").add_argument("--packages", required=True)
     commands.add_parser("hardening").add_argument("--packages", required=True)
     again = commands.add_parser("reproducible")
-    for option in ("--packages", "--work"):
+    for option in ("--source", "--packages", "--work"):
         again.add_argument(option, required=True)
     for name in ("unpacked", "minimal-root"):
         command = commands.add_parser(name)
@@ -585,6 +805,9 @@ def main():
         command.add_argument("--artefacts", required=True)
         if name == "minimal-root":
             command.add_argument("--work", required=True)
+    machine = commands.add_parser("build-machine")
+    for option in ("--packages", "--work", "--cache", "--artefacts"):
+        machine.add_argument(option, required=True)
     installed_command = commands.add_parser("installed")
     for option in ("--harness", "--pages", "--artefacts"):
         installed_command.add_argument(option, required=True)
@@ -598,11 +821,14 @@ def main():
     elif args.command == "hardening":
         hardening(args.packages)
     elif args.command == "reproducible":
-        reproducible(os.path.realpath(args.packages), os.path.realpath(args.work))
+        reproducible(os.path.realpath(args.source), os.path.realpath(args.packages),
+                     os.path.realpath(args.work))
     elif args.command == "unpacked":
         unpacked(args)
     elif args.command == "installed":
         installed(args)
+    elif args.command == "build-machine":
+        build_machine(args)
     else:
         minimal_root(args)
     print("PASS", flush=True)
