@@ -9,6 +9,11 @@
 
 namespace varnholt::toolkit {
 
+namespace {
+// The most blanks an insertion beyond the end fills in; one farther out inserts nothing.
+constexpr qsizetype kLongestFilling = 1 << 16;
+} // namespace
+
 class DigitEditAccessible : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -104,7 +109,16 @@ public:
 
     // Offsets outside the text are taken at its ends.
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // As into a line edit: beyond the end the text is first filled up with blanks to the offset,
+    // and before the start nothing is inserted, though the text is set anew all the same. Only
+    // the filling is bounded, where a line edit would take up memory for any int.
+    void insertText(int offset, const QString& text) override {
+        QString changed = Editing().Text();
+        if (offset <= changed.size() + kLongestFilling) {
+            changed.insert(offset, text);
+        }
+        setText(QAccessible::Value, changed);
+    }
     void replaceText(int start, int end, const QString& text) override {
         QString changed = Editing().Text();
         const qsizetype from = std::clamp<qsizetype>(start, 0, changed.size());
