@@ -18,6 +18,9 @@ test_packages="$test_packages python3 libx11-dev"
 test_packages="$test_packages xclip"
 # The printed mark-out list is read back from its PDF file.
 test_packages="$test_packages poppler-utils"
+# What a screen reader finds: a private session bus (dbus-daemon), the accessibility bus
+# (at-spi2-core) read through pyatspi, and the screen reader Orca itself.
+test_packages="$test_packages dbus-daemon at-spi2-core python3-pyatspi orca"
 
 # clang_runtime_package: the sanitizer and libFuzzer runtime of the installed clang, whose
 # package name carries clang's major version.
