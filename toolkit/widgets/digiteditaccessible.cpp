@@ -4,6 +4,7 @@
 
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <algorithm>
 #include <limits>
 
@@ -88,14 +89,15 @@ public:
         if (offset < edit->layoutStart_ || offset >= edit->layoutEnd_) {
             return {}; // far from the cursor, out of sight
         }
+        // As big as a line edit makes it, and where the character is painted: a line edit's box
+        // leaves out the frame, the margins and the scrolling.
         const int at = static_cast<int>(offset - edit->layoutStart_);
-        const QTextLine line = edit->layout_.lineAt(0);
         const QPoint origin = edit->LayoutOrigin();
-        const int left = qRound(line.cursorToX(at));
-        const int right = qRound(line.cursorToX(at + 1));
-        const QRect inWidget(origin.x() + left, origin.y(), std::max(1, right - left),
-                             qRound(line.height()));
-        return QRect(edit->mapToGlobal(inWidget.topLeft()), inWidget.size());
+        const int left = qRound(edit->layout_.lineAt(0).cursorToX(at));
+        const QFontMetrics metrics(edit->font());
+        const QPoint topLeft(origin.x() + left, edit->LineRect().top());
+        return QRect(edit->mapToGlobal(topLeft),
+                     QSize(metrics.horizontalAdvance(text(offset, offset + 1)), metrics.height()));
     }
     int offsetAtPoint(const QPoint& point) const override {
         const DigitEdit* edit = Edit();

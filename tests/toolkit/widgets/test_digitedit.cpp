@@ -728,6 +728,38 @@ private slots:
         QCOMPARE(std::pair(start, end), std::pair(0, 2));
     }
 
+    // A screen reader's box around a character is as big as a line edit's and lies where the
+    // character is painted: the point in its middle is that character's offset, also once the
+    // text has scrolled. (A line edit's box leaves out its frame, margins and scrolling.)
+    void characterExtentsAreWhereTheCharactersShow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("first");
+        QTest::newRow("a short text") << "120345" << 0;
+        QTest::newRow("scrolled to the end of a long text") << QString(60, u'4') + "12389" << 55;
+    }
+    void characterExtentsAreWhereTheCharactersShow() {
+        QFETCH(QString, text);
+        QFETCH(int, first);
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        for (QWidget* field : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&ordinary)}) {
+            field->resize(160, 24);
+            field->show();
+            QVERIFY(QTest::qWaitForWindowExposed(field));
+        }
+        edit.setText(text);
+        ordinary.setText(text);
+        edit.repaint();
+        QAccessibleTextInterface* ours = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+        QAccessibleTextInterface* theirs =
+            QAccessible::queryAccessibleInterface(&ordinary)->textInterface();
+        for (int offset = first; offset < text.size(); ++offset) {
+            const QRect box = ours->characterRect(offset);
+            QCOMPARE(box.size(), theirs->characterRect(offset).size());
+            QCOMPARE(ours->offsetAtPoint(box.center()), offset);
+        }
+    }
+
     void inputMethodTextKeepsOnlyDigits_data() {
         QTest::addColumn<QString>("committed");
         QTest::addColumn<QString>("expected");
