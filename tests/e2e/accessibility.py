@@ -45,6 +45,8 @@ PAGES_SHOWN = {"Info": ("Info", "Varnholt"), "Zollrohre": ("Zollrohre", "Zollroh
                "Feierarbend": ("Feierabend", "Feierabend"),
                "Stock in Eisen": ("Stock im Eisen", "Stock im Eisen")}
 
+# The notice for a field left empty.
+FIELDS_EMPTY = "Bitte ALLE Felder aufüllen"
 # S 12, A 120 and G 1000 under the desktop's regional settings (C: a decimal point).
 RESULT_LINE = "7 Stäbe mit einen Abstand von 114.5mm"
 
@@ -264,8 +266,8 @@ class Orca:
 
 
 def scenario_orca(desktop, program):
-    """Orca speaks each field's name as Tab reaches it, the button, and after every press of
-    "Berechnen" the new result line."""
+    """Orca speaks each field's name as Tab reaches it, the button, the notice of an empty field,
+    after every press of "Berechnen" the new result line, and the page view's name."""
     app = Program(desktop, program)
     desktop.wait_active(app.main)
     orca = Orca(desktop)
@@ -273,12 +275,17 @@ def scenario_orca(desktop, program):
     check(first is not None, f"Orca names the focused field: {first and first[1]}")
     desktop.type("12")
     place = first[0]
-    for words, keys in ((FIELDS[1], ["Tab"]), (FIELDS[2], ["Tab"]), ("Berechnen", ["Tab"])):
+    # With G left empty, "Berechnen" brings up the notice, which Orca reads from its box; Esc
+    # closes it, and G is filled in from there.
+    for words, keys in ((FIELDS[1], ["Tab"]), (FIELDS[2], ["Tab"]), ("Berechnen", ["Tab"]),
+                        (FIELDS_EMPTY, ["space"]), (FIELDS[2], ["Escape", "shift+Tab"]),
+                        ("Berechnen", ["Tab"])):
         desktop.key(*keys)
         heard = orca.says(words, place + 1)
-        check(heard is not None, f"Tab brings Orca to say '{words}': {heard and heard[1]}")
+        check(heard is not None, f"{'+'.join(keys)} brings Orca to say '{words}': "
+                                 f"{heard and heard[1]}")
         place = heard[0]
-        if words == FIELDS[2]:
+        if words == FIELDS[2] and "Escape" in keys:
             desktop.type("1000")
     for press in ("first", "second"):
         desktop.key("space")
