@@ -11,7 +11,6 @@ no debug file (orca --debug-file buffers them until it ends).
 import importlib.util
 import os
 import re
-import subprocess
 import sys
 import time
 
@@ -23,7 +22,7 @@ if importlib.util.find_spec("pyatspi") is None and os.path.exists(SYSTEM_PYTHON)
     os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, "-B", os.path.abspath(__file__), *sys.argv[1:]])
 
 from desktop import (GUARD_SECONDS, check, log, poll, run_scenario,  # noqa: E402
-                     scenario_arguments, _spawn, _tool)
+                     scenario_arguments)
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -40,7 +39,8 @@ MAIN_WINDOW = [
     (None, "Felder löschen", []),
 ]
 # The page view, named after the page that each menu entry opens, and words from the page's top.
-PAGES_SHOWN = {"Info": ("Info", "Varnholt"), "Zollrohre": ("Zollrohre", "Zollrohre und Rohrgewinde"),
+PAGES_SHOWN = {"Info": ("Info", "Varnholt"),
+               "Zollrohre": ("Zollrohre", "Zollrohre und Rohrgewinde"),
                "Wolfrahmelektroden": ("Wolframelektroden", "Wolframelektroden"),
                "Feierarbend": ("Feierabend", "Feierabend"),
                "Stock in Eisen": ("Stock im Eisen", "Stock im Eisen")}
@@ -215,7 +215,8 @@ def scenario_info_window(desktop, program):
             return views[0] if len(views) == 1 else None
         found = poll(view, GUARD_SECONDS)
         check(found is not None, f"'{entry}' shows a view named '{name}'")
-        check(found.getRoleName() == "document frame", f"the view is a document ({describe(found)})")
+        check(found.getRoleName() == "document frame",
+              f"the view is a document ({describe(found)})")
         text = found.queryText()
         opening = text.getText(0, min(text.characterCount, 200))
         check(top in opening, f"the page's text begins with '{top}' ({opening[:40]!r}…)")
@@ -241,10 +242,7 @@ class Orca:
         # No speech server is started: speech-dispatcher's client is pointed at none.
         env.update({"SPEECHD_CMD": "/bin/false",
                     "SPEECHD_ADDRESS": f"unix_socket:{desktop.home}/no-speech-server"})
-        process = _spawn([_tool("orca"), "--replace"], env=env, stdout=subprocess.DEVNULL,
-                         stderr=open(self.log_path, "w"))
-        desktop.processes.append(process)
-        self.read = 0
+        desktop.start_helper("orca", "--replace", env=env, log_name="orca.log")
 
     # A debug line of speech: the text in quotes, then the voice it would be spoken with.
     SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")

@@ -232,7 +232,8 @@ class Desktop:
         on it when first asked for; Qt then speaks to it whether or not a screen reader has
         asked, and settings are kept in memory, not in a user's dconf."""
         read_end, write_end = os.pipe()
-        bus = _spawn([_tool("dbus-daemon"), "--session", "--nofork", f"--print-address={write_end}"],
+        bus = _spawn([_tool("dbus-daemon"), "--session", "--nofork",
+                      f"--print-address={write_end}"],
                      pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL,
                      stderr=open(os.path.join(self.artefacts, "dbus.log"), "w"))
         self.processes.append(bus)
@@ -293,6 +294,18 @@ class Desktop:
                 stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process, started
+
+    def start_helper(self, tool, *args, env=None, log_name=None):
+        """Starts another program on this desktop, found as the system has it, with this desktop's
+        environment or env; its standard error goes to log_name among the artefacts. It is ended
+        with the desktop."""
+        errors = subprocess.DEVNULL
+        if log_name:
+            errors = open(os.path.join(self.artefacts, log_name), "w")
+        process = _spawn([_tool(tool), *args], env=env or self.env, stdout=subprocess.DEVNULL,
+                         stderr=errors)
+        self.processes.append(process)
+        return process
 
     def windows(self, pid, title):
         """Visible client windows of process pid whose title is exactly title."""
