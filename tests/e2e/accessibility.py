@@ -45,6 +45,8 @@ PAGES_SHOWN = {"Info": ("Info", "Varnholt"),
                "Feierarbend": ("Feierabend", "Feierabend"),
                "Stock in Eisen": ("Stock im Eisen", "Stock im Eisen")}
 
+# What Orca says once it listens (under C regional settings).
+ORCA_STARTED = "Screen reader on"
 # The notice for a field left empty.
 FIELDS_EMPTY = "Bitte ALLE Felder aufüllen"
 # S 12, A 120 and G 1000 under the desktop's regional settings (C: a decimal point).
@@ -140,7 +142,8 @@ def labels_of(atspi, node):
 
 class ShowingEvents:
     """The notifications the program shows, as AT-SPI events, in order: what Orca speaks of a
-    control that does not have the focus."""
+    control that does not have the focus. Made before the program starts, which then asks at
+    once which events are listened to; otherwise it hears of the listener only some time later."""
 
     def __init__(self, atspi):
         from gi.repository import GLib
@@ -153,18 +156,13 @@ class ShowingEvents:
         if event.detail1 and event.source.getRoleName() == "notification":
             self.names.append(event.source.name)
 
-    def wait_for(self, count, action=None):
-        """Waits until count notifications were shown, taking action again on every round: the
-        program hears of a new listener only some time after it registers."""
-        def arrived():
-            if action is not None:
-                action()
-            deadline = time.monotonic() + 1
-            while len(self.names) < count and time.monotonic() < deadline:
-                self.context.iteration(False)
-                time.sleep(0.01)
-            return len(self.names) >= count
-        return poll(arrived, GUARD_SECONDS)
+    def wait_for(self, count):
+        """Waits until count notifications were shown."""
+        deadline = time.monotonic() + GUARD_SECONDS
+        while len(self.names) < count and time.monotonic() < deadline:
+            self.context.iteration(False)
+            time.sleep(0.01)
+        return len(self.names) >= count
 
 
 def calculate_by_keys(desktop, main):
@@ -181,6 +179,7 @@ def scenario_main_window(desktop, program):
     """The three fields are named after what they take, the drawing is described, the buttons
     are named as they read, no label speaks over a field's name; and every calculation shows
     its result line as a notification, also a second time with the same result."""
+    shown = ShowingEvents(accessibility(desktop))
     app = Program(desktop, program)
     window = app.window(MAIN_TITLE)
     nodes = check_window(window, MAIN_WINDOW)
@@ -192,14 +191,12 @@ def scenario_main_window(desktop, program):
     check(len(lines) == 1 and lines[0].name.startswith("Testversion"),
           f"the result line is a notification ({', '.join(map(describe, lines)) or 'none'})")
 
-    shown = ShowingEvents(app.atspi)
     calculate_by_keys(desktop, app.main)
     check(shown.wait_for(1), "a calculation shows its result as a notification")
-    check(shown.names[0] == RESULT_LINE, f"the notification reads '{RESULT_LINE}' "
-                                         f"({shown.names[0]!r})")
-    check(shown.wait_for(len(shown.names) + 1, lambda: desktop.key("space")),
-          "the same calculation again shows it again")
-    check(shown.names[-1] == RESULT_LINE, f"again it reads '{RESULT_LINE}'")
+    check(shown.names == [RESULT_LINE], f"the notification reads '{RESULT_LINE}' ({shown.names})")
+    desktop.key("space")
+    check(shown.wait_for(2), "the same calculation again shows it again")
+    check(shown.names == [RESULT_LINE] * 2, f"again it reads '{RESULT_LINE}' ({shown.names})")
 
 
 def scenario_info_window(desktop, program):
@@ -266,9 +263,13 @@ class Orca:
 def scenario_orca(desktop, program):
     """Orca speaks each field's name as Tab reaches it, the button, the notice of an empty field,
     after every press of "Berechnen" the new result line, and the page view's name."""
+    # Orca first: a program that starts after it asks at once which events Orca listens to.
+    # Started the other way round, the program hears of them only some time later, and what
+    # happens before is not told.
+    orca = Orca(desktop)
+    check(orca.says(ORCA_STARTED) is not None, "Orca has started")
     app = Program(desktop, program)
     desktop.wait_active(app.main)
-    orca = Orca(desktop)
     first = orca.says(FIELDS[0])
     check(first is not None, f"Orca names the focused field: {first and first[1]}")
     desktop.type("12")
