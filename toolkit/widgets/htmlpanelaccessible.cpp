@@ -65,7 +65,16 @@ public:
         QTextCursor cursor(Panel()->document());
         cursor.setPosition(Clamped(start));
         cursor.setPosition(std::max(Clamped(start), Clamped(end)), QTextCursor::KeepAnchor);
-        return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+        // Ends of paragraphs, lines, tables and table cells read as line breaks; each is one
+        // character, so offsets stay as they are.
+        QString shown = cursor.selectedText();
+        for (QChar& c : shown) {
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xFDD0) ||
+                c == QChar(0xFDD1)) {
+                c = u'\n';
+            }
+        }
+        return shown;
     }
     int characterCount() const override { return Panel()->document()->characterCount() - 1; }
     QRect characterRect(int offset) const override {
