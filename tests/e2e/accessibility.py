@@ -38,12 +38,15 @@ MAIN_WINDOW = [
     (None, "Berechnen", []),
     (None, "Felder löschen", []),
 ]
-# The page view, named after the page that each menu entry opens, and words from the page's top.
-PAGES_SHOWN = {"Info": ("Info", "Varnholt"),
-               "Zollrohre": ("Zollrohre", "Zollrohre und Rohrgewinde"),
-               "Wolfrahmelektroden": ("Wolframelektroden", "Wolframelektroden"),
-               "Feierarbend": ("Feierabend", "Feierabend"),
-               "Stock in Eisen": ("Stock im Eisen", "Stock im Eisen")}
+# The page view, named after the page that each menu entry opens; words from the page's top, and
+# from its pictures' alternative texts, which stand in the text in the pictures' places.
+PAGES_SHOWN = {"Info": ("Info", "Varnholt", ["Ein Geländerfeld mit sieben Stäben"]),
+               "Zollrohre": ("Zollrohre", "Zollrohre und Rohrgewinde",
+                             ["Querschnitt eines Rohrs"]),
+               "Wolfrahmelektroden": ("Wolframelektroden", "Wolframelektroden",
+                                      ["Wolframelektroden jeder Sorte", "längs angeschliffene"]),
+               "Feierarbend": ("Feierabend", "Feierabend", []),
+               "Stock in Eisen": ("Stock im Eisen", "Stock im Eisen", ["Der Stock im Eisen: ein"])}
 
 # What Orca says once it listens (under C regional settings).
 ORCA_STARTED = "Screen reader on"
@@ -203,7 +206,7 @@ def scenario_info_window(desktop, program):
     """The page view is named after the page each menu entry opens, is a document, not a label
     (which Orca would read out whole in place of the name), and gives the page's text."""
     app = Program(desktop, program)
-    for entry, (name, top) in PAGES_SHOWN.items():
+    for entry, (name, top, pictures) in PAGES_SHOWN.items():
         app.menu_entry(entry)
         window = app.window(INFO_TITLE)
 
@@ -217,6 +220,10 @@ def scenario_info_window(desktop, program):
         text = found.queryText()
         opening = text.getText(0, min(text.characterCount, 200))
         check(top in opening, f"the page's text begins with '{top}' ({opening[:40]!r}…)")
+        whole = text.getText(0, text.characterCount)
+        for words in pictures:
+            check(words in whole, f"a picture is told of as '{words}…'")
+        check("\ufffc" not in whole, "no picture is left without words")
 
 
 class Orca:
@@ -262,7 +269,8 @@ class Orca:
 
 def scenario_orca(desktop, program):
     """Orca speaks each field's name as Tab reaches it, the button, the notice of an empty field,
-    after every press of "Berechnen" the new result line, and the page view's name."""
+    after every press of "Berechnen" the new result line, the page view's name and, reading the
+    page, its picture in words."""
     # Orca first: a program that starts after it asks at once which events Orca listens to.
     # Started the other way round, the program hears of them only some time later, and what
     # happens before is not told.
@@ -302,6 +310,11 @@ def scenario_orca(desktop, program):
     check(heard is not None and "Varnholt" in heard[1],
           f"Tab to the page view, and Orca names it and reads its first line: "
           f"{heard and heard[1]}")
+    # Orca's "say all" (the keypad's plus) reads the page, its picture in words.
+    desktop.key("KP_Add")
+    words = PAGES_SHOWN["Info"][2][0]
+    heard = orca.says(words, heard[0] + 1)
+    check(heard is not None, f"reading the page, Orca tells of its picture: {heard and heard[1]}")
     log("Orca said: " + " | ".join(orca.spoken()))
 
 

@@ -1,5 +1,5 @@
 // What screen readers see of an HtmlPanel: a read-only document named as the panel is named, with
-// its text, cursor and selection.
+// its text, each picture's alternative text in the picture's place, its cursor and selection.
 #pragma once
 
 namespace varnholt::toolkit {
