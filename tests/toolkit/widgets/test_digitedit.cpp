@@ -750,7 +750,8 @@ private slots:
         edit.setText(text);
         ordinary.setText(text);
         edit.repaint();
-        QAccessibleTextInterface* ours = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+        QAccessibleTextInterface* ours =
+            QAccessible::queryAccessibleInterface(&edit)->textInterface();
         QAccessibleTextInterface* theirs =
             QAccessible::queryAccessibleInterface(&ordinary)->textInterface();
         for (int offset = first; offset < text.size(); ++offset) {
