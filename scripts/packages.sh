@@ -22,6 +22,9 @@ test_packages="$test_packages xclip"
 test_packages="$test_packages poppler-utils"
 # Every C++ file is checked against .clang-format.
 test_packages="$test_packages clang-format"
+# What a screen reader finds: a private session bus (dbus-daemon), the accessibility bus
+# (at-spi2-core) read through pyatspi, and the screen reader Orca itself.
+test_packages="$test_packages dbus-daemon at-spi2-core python3-pyatspi orca"
 
 # clang_runtime_package: the sanitizer and libFuzzer runtime of the installed clang, whose
 # package name carries clang's major version.

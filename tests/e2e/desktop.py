@@ -1,6 +1,7 @@
 """A private X desktop for end-to-end tests: Xvfb, a window manager (openbox, or jwm where a
 scenario needs one that honours a window's hints for its title buttons), the program under test,
-and the means a person has to look at it and work it: screenshots, keys and clicks.
+and the means a person has to look at it and work it: screenshots, keys and clicks. On request
+also a private D-Bus session with the accessibility bus, for what screen readers see.
 
 Everything started here is ended again when the `with` block is left, also on failure.
 """
@@ -159,9 +160,10 @@ class Desktop:
     """Xvfb on a free display with a window manager on it, openbox unless window_manager names
     another of WINDOW_MANAGERS. Use as a context manager."""
 
-    def __init__(self, artefacts, window_manager="openbox"):
+    def __init__(self, artefacts, window_manager="openbox", accessibility=False):
         self.artefacts = artefacts
         self.window_manager = window_manager
+        self.accessibility = accessibility
         os.makedirs(artefacts, exist_ok=True)
         self.processes = []
         self.home = tempfile.mkdtemp(prefix="varnholt-e2e-")
@@ -206,6 +208,8 @@ class Desktop:
         }
         # Sanitizer settings of a sanitizer build still reach the program.
         self.env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
+        if self.accessibility:
+            self._start_session_bus()
         log_name = f"{self.window_manager}.log"
         # Once in a full parallel run the window manager ended at once, silently, on a display
         # that was up: it is started a second time before the scenario counts as failed.
@@ -222,6 +226,28 @@ class Desktop:
             log(f"the window manager ended at start (exit code {manager.poll()}, "
                 f"attempt {attempt})")
         raise RuntimeError(f"the window manager did not come up (see {log_name})")
+
+    def _start_session_bus(self):
+        """A D-Bus session bus of this desktop's own. The accessibility bus (at-spi2-core) starts
+        on it when first asked for; Qt then speaks to it whether or not a screen reader has
+        asked, and settings are kept in memory, not in a user's dconf."""
+        read_end, write_end = os.pipe()
+        bus = _spawn([_tool("dbus-daemon"), "--session", "--nofork",
+                      f"--print-address={write_end}"],
+                     pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL,
+                     stderr=open(os.path.join(self.artefacts, "dbus.log"), "w"))
+        self.processes.append(bus)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        self.env.update({
+            "DBUS_SESSION_BUS_ADDRESS": address,
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "GSETTINGS_BACKEND": "memory",
+            "XDG_DATA_HOME": os.path.join(self.home, "data"),
+        })
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
@@ -268,6 +294,18 @@ class Desktop:
                 stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process, started
+
+    def start_helper(self, tool, *args, env=None, log_name=None):
+        """Starts another program on this desktop, found as the system has it, with this desktop's
+        environment or env; its standard error goes to log_name among the artefacts. It is ended
+        with the desktop."""
+        errors = subprocess.DEVNULL
+        if log_name:
+            errors = open(os.path.join(self.artefacts, log_name), "w")
+        process = _spawn([_tool(tool), *args], env=env or self.env, stdout=subprocess.DEVNULL,
+                         stderr=errors)
+        self.processes.append(process)
+        return process
 
     def windows(self, pid, title):
         """Visible client windows of process pid whose title is exactly title."""
@@ -373,9 +411,10 @@ def scenario_arguments(description, scenarios):
     return parser.parse_args()
 
 
-def run_scenario(artefacts, scenario, *arguments, window_manager="openbox"):
-    """Runs scenario(desktop, *arguments) on a desktop of its own; the test's exit status."""
-    with Desktop(artefacts, window_manager) as desktop:
+def run_scenario(artefacts, scenario, *arguments, window_manager="openbox", accessibility=False):
+    """Runs scenario(desktop, *arguments) on a desktop of its own, with the accessibility bus
+    when asked; the test's exit status."""
+    with Desktop(artefacts, window_manager, accessibility) as desktop:
         try:
             scenario(desktop, *arguments)
         except (Failed, AssertionError) as failure:

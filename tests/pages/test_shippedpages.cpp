@@ -1,7 +1,8 @@
 // Checks the pages shipped in pages/: every menu entry finds its file, every page decodes cleanly
 // with the program's own decoder (and the same under an independent reading of the rules), every
-// picture a page names loads through the program's picture loader and fits the view, and the text
-// a reader sees keeps to the pages' typography, with the program's own texts marked as such.
+// picture a page names loads through the program's picture loader, fits the view and is described
+// in words, and the text a reader sees keeps to the pages' typography, with the program's own
+// texts marked as such.
 #include "toolkit/base/failure.h"
 #include "toolkit/base/pagedecoder.h"
 #include "toolkit/widgets/pictureloader.h"
@@ -205,6 +206,7 @@ private slots:
     void structureIsLeftAlone_data() { everyEntryFindsItsPage_data(); }
     void structureIsLeftAlone();
     void everyPictureIsShown();
+    void everyPictureIsDescribed();
     void typography_data();
     void typography();
     void everyQuotationIsClosed();
@@ -335,6 +337,25 @@ void ShippedPagesTest::everyPictureIsShown() {
         if (!named.contains(QStringLiteral("infos/") + fileName))
             unused.append(fileName);
     QCOMPARE(unused.join(u'\n'), QString());
+}
+
+void ShippedPagesTest::everyPictureIsDescribed() {
+    // A reader who cannot see a picture is told in words what it shows.
+    static const QRegularExpression picture(QStringLiteral("<img\\b[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression description(
+        QStringLiteral("\\balt\\s*=\\s*\"[^\"]*\\S[^\"]*\""),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList undescribed;
+    for (const auto& entry : catalogue) {
+        const ProgramPage page =
+            decodeAsTheProgram(readAll(localPath(QString::fromLatin1(entry.path))));
+        for (const auto& match : picture.globalMatch(page.text))
+            if (!description.match(match.captured(0)).hasMatch())
+                undescribed.append(QStringLiteral("%1: %2").arg(QString::fromLatin1(entry.path),
+                                                                match.captured(0)));
+    }
+    QCOMPARE(undescribed.join(u'\n'), QString());
 }
 
 void ShippedPagesTest::typography_data() {

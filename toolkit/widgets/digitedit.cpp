@@ -201,6 +201,19 @@ void DigitEdit::TellAccessibility(bool textChanged) {
                                             change.inserted);
         QAccessible::updateAccessibility(&inserted);
     }
+    // Only a cursor or selection that moved is told of, as a line edit does: word of a cursor
+    // that did not move, just before the word of the focus (Tab into an empty field), makes Orca
+    // take the field for focused already and leave its name unsaid.
+    const qsizetype cursor = editing_.Cursor();
+    const qsizetype selectionStart = editing_.HasSelection() ? editing_.SelectionStart() : cursor;
+    const qsizetype selectionEnd = editing_.HasSelection() ? editing_.SelectionEnd() : cursor;
+    if (cursor == toldCursor_ && selectionStart == toldSelectionStart_ &&
+        selectionEnd == toldSelectionEnd_) {
+        return;
+    }
+    toldCursor_ = cursor;
+    toldSelectionStart_ = selectionStart;
+    toldSelectionEnd_ = selectionEnd;
     if (editing_.HasSelection()) {
         QAccessibleTextSelectionEvent selected(this, AccessibleOffset(editing_.SelectionStart()),
                                                AccessibleOffset(editing_.SelectionEnd()));

@@ -124,6 +124,10 @@ private:
 
     FieldEditing editing_;
     quint64 shownRevision_ = 0;
+    // The cursor and selection assistive tools were told of last.
+    qsizetype toldCursor_ = 0;
+    qsizetype toldSelectionStart_ = 0;
+    qsizetype toldSelectionEnd_ = 0;
     QString preedit_;
     QList<QTextLayout::FormatRange> preeditFormats_;
     int preeditCursor_ = 0;

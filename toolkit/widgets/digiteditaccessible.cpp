@@ -4,10 +4,16 @@
 
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <algorithm>
 #include <limits>
 
 namespace varnholt::toolkit {
+
+namespace {
+// The most blanks an insertion beyond the end fills in; one farther out inserts nothing.
+constexpr qsizetype kLongestFilling = 1 << 16;
+} // namespace
 
 class DigitEditAccessible : public QAccessibleWidget,
                             public QAccessibleTextInterface,
@@ -83,14 +89,15 @@ public:
         if (offset < edit->layoutStart_ || offset >= edit->layoutEnd_) {
             return {}; // far from the cursor, out of sight
         }
+        // As big as a line edit makes it, and where the character is painted: a line edit's box
+        // leaves out the frame, the margins and the scrolling.
         const int at = static_cast<int>(offset - edit->layoutStart_);
-        const QTextLine line = edit->layout_.lineAt(0);
         const QPoint origin = edit->LayoutOrigin();
-        const int left = qRound(line.cursorToX(at));
-        const int right = qRound(line.cursorToX(at + 1));
-        const QRect inWidget(origin.x() + left, origin.y(), std::max(1, right - left),
-                             qRound(line.height()));
-        return QRect(edit->mapToGlobal(inWidget.topLeft()), inWidget.size());
+        const int left = qRound(edit->layout_.lineAt(0).cursorToX(at));
+        const QFontMetrics metrics(edit->font());
+        const QPoint topLeft(origin.x() + left, edit->LineRect().top());
+        return QRect(edit->mapToGlobal(topLeft),
+                     QSize(metrics.horizontalAdvance(text(offset, offset + 1)), metrics.height()));
     }
     int offsetAtPoint(const QPoint& point) const override {
         const DigitEdit* edit = Edit();
@@ -104,7 +111,16 @@ public:
 
     // Offsets outside the text are taken at its ends.
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // As into a line edit: beyond the end the text is first filled up with blanks to the offset,
+    // and before the start nothing is inserted, though the text is set anew all the same. Only
+    // the filling is bounded, where a line edit would take up memory for any int.
+    void insertText(int offset, const QString& text) override {
+        QString changed = Editing().Text();
+        if (offset <= changed.size() + kLongestFilling) {
+            changed.insert(offset, text);
+        }
+        setText(QAccessible::Value, changed);
+    }
     void replaceText(int start, int end, const QString& text) override {
         QString changed = Editing().Text();
         const qsizetype from = std::clamp<qsizetype>(start, 0, changed.size());

@@ -3,6 +3,7 @@
 #include "toolkit/application/errorreport.h"
 #include "toolkit/base/failure.h"
 #include "toolkit/base/pagedecoder.h"
+#include "toolkit/widgets/htmlpanelaccessible.h"
 
 #include <QApplication>
 #include <QIODevice>
@@ -41,6 +42,7 @@ HtmlPanel::HtmlPanel(QWidget* parent) : QTextBrowser(parent) {
     ApplyBaseFont();
     // Nothing on a read-only page is undone; the typeface pass would only fill the history.
     document()->setUndoRedoEnabled(false);
+    InstallHtmlPanelAccessibility();
 }
 
 namespace {

@@ -36,8 +36,9 @@ void TForm2::Show() {
     activateWindow();
 }
 
-void TForm2::SetPage(QIODevice& stream) {
+void TForm2::SetPage(QIODevice& stream, const QString& name) {
     ui_->IpHtmlPanel1->SetHtmlFromStream(stream);
+    ui_->IpHtmlPanel1->setAccessibleName(name);
 }
 
 void TForm2::Button1Click(QObject*) {

@@ -30,9 +30,10 @@ public:
     // Makes the window visible and brings it to the front.
     void Show();
 
-    // Shows the page that stream holds, in place of the one before. Throws Failure when its
-    // encoding is refused or it is too costly to lay out; the window keeps its page then.
-    void SetPage(QIODevice& stream);
+    // Shows the page that stream holds, in place of the one before, and names the view after it
+    // for screen readers. Throws Failure when its encoding is refused or it is too costly to lay
+    // out; the window keeps its page and name then.
+    void SetPage(QIODevice& stream, const QString& name);
 
     // Handlers; each takes the sending component.
     void Button1Click(QObject* sender);

@@ -6,6 +6,7 @@
 #include "ui/info/form2.h"
 
 #include <QFile>
+#include <QString>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,17 @@ std::string_view CataloguePagePath(std::string_view menuEntry) {
     throw std::out_of_range("no page for the menu entry " + std::string(menuEntry));
 }
 
+namespace {
+QString PageName(std::string_view cataloguePath) {
+    for (const CataloguePage& page : kPageCatalogue) {
+        if (page.path == cataloguePath) {
+            return QString::fromUtf8(page.name.data(), static_cast<qsizetype>(page.name.size()));
+        }
+    }
+    return {};
+}
+} // namespace
+
 // The file is held without sharing while it is read: an exclusive lock, which fails while
 // another process holds any lock on it.
 void OpenPage(TForm2& window, std::string_view cataloguePath) {
@@ -37,7 +49,7 @@ void OpenPage(TForm2& window, std::string_view cataloguePath) {
                 varnholt::toolkit::TFailureKind::EFOpenError,
                 varnholt::toolkit::texts::UnableToOpenFile(cataloguePath));
         }
-        window.SetPage(stream);
+        window.SetPage(stream, PageName(cataloguePath));
     } // the stream is closed here, also when the page was refused
     window.Show();
 }

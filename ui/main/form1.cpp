@@ -155,9 +155,10 @@ void TForm1::ToggleBox1Change(QObject*) {
         varnholt::toolkit::ShowMessage(QString::fromStdString(outcome.MessageText));
         break;
     case varnholt::calc::TBarSpacingKind::boResult:
-        ui_->Label11->setText(QString::fromUtf8(outcome.ResultLine.data(),
-                                                static_cast<qsizetype>(outcome.ResultLine.size())));
         SetFontColour(ui_->Label11, ToQColor(outcome.ResultColour));
+        // Spoken also when it reads as before: the person asked for it.
+        ui_->Label11->Say(QString::fromUtf8(outcome.ResultLine.data(),
+                                            static_cast<qsizetype>(outcome.ResultLine.size())));
         SetMarkOutResult(
             varnholt::calc::MarkOutDimensions{outcome.S, outcome.A, outcome.G, outcome.BarCount});
         break;

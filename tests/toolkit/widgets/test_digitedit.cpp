@@ -427,6 +427,12 @@ private slots:
             << "12345" << QStringList{"Home", "value 42", "7"};
         QTest::newRow("an assistive tool's text is taken unfiltered, as a paste is")
             << "12" << QStringList{"insert 1 a,5-"};
+        QTest::newRow("an assistive tool inserts beyond the end, filling up with blanks")
+            << "12345" << QStringList{"Home", "insert 8 7", "Ctrl+Z"};
+        QTest::newRow("an assistive tool inserts before the start")
+            << "12345" << QStringList{"Home", "Shift+Right", "insert -2 7"};
+        QTest::newRow("an assistive tool inserts far beyond the end of a short text")
+            << "12" << QStringList{"Home", "insert 100 7"};
         QTest::newRow("text dragged over moves the cursor to where it would land")
             << "12345" << QStringList{"Shift+Home", "drag-over 30"};
         QTest::newRow("a drop inserts where it lands")
@@ -671,7 +677,8 @@ private slots:
     }
 
     // An assistive tool edits the field's text as a line edit's: by offsets, and with text
-    // taken as it comes, as from a paste. Offsets outside the text are taken at its ends.
+    // taken as it comes, as from a paste. Offsets of a deletion outside the text are taken at its
+    // ends; an insertion beyond the end fills up with blanks, one before the start inserts nothing.
     void assistiveToolsEditTheText_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("expected");
@@ -685,10 +692,12 @@ private slots:
                                      << "42";
         QTest::newRow("letters and signs, as pasted") << "insert 5 ,5mm"
                                                       << "12345,5mm";
-        QTest::newRow("an insert beyond the end") << "insert 99 6"
-                                                  << "123456";
+        QTest::newRow("an insert beyond the end") << "insert 8 6"
+                                                  << "12345   6";
         QTest::newRow("an insert before the start") << "insert -3 0"
-                                                    << "012345";
+                                                    << "12345";
+        QTest::newRow("an insert farther beyond the end than is filled up") << "insert 70000 6"
+                                                                            << "12345";
         QTest::newRow("a deletion past the end") << "delete 3 99"
                                                  << "123";
         QTest::newRow("a deletion with its ends swapped") << "delete 3 1"
@@ -734,6 +743,39 @@ private slots:
         int end = -1;
         text->selection(0, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(0, 2));
+    }
+
+    // A screen reader's box around a character is as big as a line edit's and lies where the
+    // character is painted: the point in its middle is that character's offset, also once the
+    // text has scrolled. (A line edit's box leaves out its frame, margins and scrolling.)
+    void characterExtentsAreWhereTheCharactersShow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("first");
+        QTest::newRow("a short text") << "120345" << 0;
+        QTest::newRow("scrolled to the end of a long text") << QString(60, u'4') + "12389" << 55;
+    }
+    void characterExtentsAreWhereTheCharactersShow() {
+        QFETCH(QString, text);
+        QFETCH(int, first);
+        varnholt::toolkit::DigitEdit edit;
+        QLineEdit ordinary;
+        for (QWidget* field : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&ordinary)}) {
+            field->resize(160, 24);
+            field->show();
+            QVERIFY(QTest::qWaitForWindowExposed(field));
+        }
+        edit.setText(text);
+        ordinary.setText(text);
+        edit.repaint();
+        QAccessibleTextInterface* ours =
+            QAccessible::queryAccessibleInterface(&edit)->textInterface();
+        QAccessibleTextInterface* theirs =
+            QAccessible::queryAccessibleInterface(&ordinary)->textInterface();
+        for (int offset = first; offset < text.size(); ++offset) {
+            const QRect box = ours->characterRect(offset);
+            QCOMPARE(box.size(), theirs->characterRect(offset).size());
+            QCOMPARE(ours->offsetAtPoint(box.center()), offset);
+        }
     }
 
     void inputMethodTextKeepsOnlyDigits_data() {

@@ -6,6 +6,7 @@
 #include "toolkit/base/texts.h"
 #include "toolkit/widgets/htmlpanel.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -122,6 +123,7 @@ private slots:
     void heavyPagesAreShownOrRefused_data();
     void heavyPagesAreShownOrRefused();
     void selectionCopiesTextAndHtmlWithoutPictures();
+    void screenReadersGetThePicturesInWords();
 
 private:
     std::unique_ptr<HtmlPanel> panel_;
@@ -553,6 +555,38 @@ void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
     QCOMPARE(html.count("Zelle"), 5000);
     QVERIFY(!html.contains("base64"));
     QVERIFY(!html.contains("data:"));
+}
+
+// A screen reader finds a read-only document whose text has each picture's alternative text in
+// the picture's place, and the ends of lines and table cells as line breaks; its offsets lead to
+// the places of the page they stand for.
+void HtmlPanelTest::screenReadersGetThePicturesInWords() {
+    SetPage(*panel_, "<p>Vor <img src=a.png alt=\"Ein Rohr\"> nach<br>Zeile</p>"
+                     "<table><tr><td>Zelle</td></tr></table><p>Ende</p>");
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(panel_.get());
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->role(), QAccessible::Document);
+    QVERIFY(view->state().readOnly);
+    QAccessibleTextInterface* text = view->textInterface();
+    QVERIFY(text != nullptr);
+    const QString spoken = text->text(0, text->characterCount());
+    QCOMPARE(spoken.simplified(), QStringLiteral("Vor Ein Rohr nach Zeile Zelle Ende"));
+    QVERIFY2(spoken.startsWith("Vor Ein Rohr nach\nZeile\n"), qPrintable(spoken));
+    QVERIFY2(!spoken.contains(QRegularExpression(QStringLiteral("[\\x{FFFC}\\x{FDD0}\\x{FDD1}]"))),
+             qPrintable(spoken));
+
+    const int after = static_cast<int>(spoken.indexOf("nach"));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(after, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("Vor Ein Rohr nach"));
+    QCOMPARE(std::pair(start, end), std::pair(0, after + 4));
+    text->setCursorPosition(after);
+    QCOMPARE(panel_->textCursor().position(), 6); // "Vor ", the picture, a blank
+    QCOMPARE(text->cursorPosition(), after);
+    // Inside the picture's text is the picture's place.
+    text->setCursorPosition(static_cast<int>(spoken.indexOf("Rohr")));
+    QCOMPARE(panel_->textCursor().position(), 4);
 }
 
 VARNHOLT_TEST_MAIN(HtmlPanelTest)

@@ -215,6 +215,8 @@ void InfoWindowTest::ucs2PageIsRefusedAndTheOldPageStays() {
     QCOMPARE(box.seen().text, "UCS-2LE document encoding not supported!." + kErrorBoxTail);
     QVERIFY(!Form2->isVisible());
     QCOMPARE(ShownMark(), "Seite infos/5.html");
+    // Screen readers still hear the view named after the page it shows.
+    QCOMPARE(Find<QWidget>(Form2, "IpHtmlPanel1")->accessibleName(), QStringLiteral("Walz"));
     // The refused file was closed: nothing holds a lock on it any more.
     LockHolder holder("infos/6.html", Lock::Exclusive);
     QVERIFY(holder.Locked());
