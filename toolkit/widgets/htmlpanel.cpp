@@ -16,6 +16,7 @@
 #include <QTextFragment>
 #include <QUrl>
 #include <exception>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -204,6 +205,36 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
 
 namespace {
 
+// U+200B, which the page decoder puts in long words so that the view may break them.
+constexpr QChar kBreakOpportunity(0x200B);
+
+// The selection's HTML as another program can use it: without its pictures, which only this
+// view can show by the addresses it gave them, and without the zero-width spaces.
+QByteArray CopiedHtml(const QTextDocumentFragment& selection) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertFragment(selection);
+    std::vector<int> removed; // positions, in ascending order
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            const bool picture = fragment.charFormat().isImageFormat();
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (picture || text.at(i) == kBreakOpportunity)
+                    removed.push_back(fragment.position() + static_cast<int>(i));
+            }
+        }
+    }
+    cursor.beginEditBlock();
+    for (auto at = removed.rbegin(); at != removed.rend(); ++at) {
+        cursor.setPosition(*at);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+    return document.toHtml().toUtf8();
+}
+
 // What a selection offers: its text and its HTML, each made only when asked for. Qt's own
 // would also offer an office document with every picture embedded, which it builds for any
 // program that merely looks at what the selection holds.
@@ -221,10 +252,10 @@ protected:
         if (format == QLatin1String("text/plain")) {
             // Without the zero-width spaces that let the view break a long word: the word as
             // the page has it.
-            return fragment_.toPlainText().remove(QChar(0x200B));
+            return fragment_.toPlainText().remove(kBreakOpportunity);
         }
         if (format == QLatin1String("text/html"))
-            return fragment_.toHtml().toUtf8();
+            return CopiedHtml(fragment_);
         return {};
     }
 

@@ -1,14 +1,20 @@
 // The HTML panel on the offscreen platform: pages from streams, picture requests, fonts, links.
 #include "tests/support/modalbox.h"
 #include "tests/support/nowindowleft.h"
+#include "tests/support/ordinarypages.h"
 #include "tests/support/testmain.h"
 #include "toolkit/base/failure.h"
+#include "toolkit/base/picturereferences.h"
+#include "toolkit/base/texts.h"
 #include "toolkit/widgets/htmlpanel.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,11 +23,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextTable>
 #include <QTimer>
-#include <QClipboard>
-#include <QMimeData>
-#include <QRegularExpression>
-#include "toolkit/base/texts.h"
 #include <algorithm>
 #include <memory>
 
@@ -128,6 +131,8 @@ private slots:
     void heavyPagesAreShownOrRefused_data();
     void heavyPagesAreShownOrRefused();
     void selectionCopiesTextAndHtmlWithoutPictures();
+    void ordinaryPagesShowAsInAPlainView_data();
+    void ordinaryPagesShowAsInAPlainView();
 
 private:
     std::unique_ptr<HtmlPanel> panel_;
@@ -482,7 +487,8 @@ void HtmlPanelTest::flattenedPagesKeepEveryWord_data() {
     for (int table = 0; table < 30; ++table) {
         tables += "<table><tr>";
         for (int cell = 0; cell < 30; ++cell) {
-            const QByteArray word = "z" + QByteArray::number(table) + "s" + QByteArray::number(cell);
+            const QByteArray word =
+                "z" + QByteArray::number(table) + "s" + QByteArray::number(cell);
             tables += "<td>" + word + "</td>";
             cells << QString::fromLatin1(word);
         }
@@ -516,7 +522,8 @@ void HtmlPanelTest::heavyPagesAreShownOrRefused_data() {
     QTest::newRow("120 K characters of one word")
         << Repeated("y", 120 * 1024) << QString(120 * 1024, 'y') << 1;
     QTest::newRow("a row of 50,000 cells")
-        << "<table><tr>" + Repeated("<td>Zelle</td>", 50000) + "</tr></table>" << "Zelle" << 50000;
+        << "<table><tr>" + Repeated("<td>Zelle</td>", 50000) + "</tr></table>"
+        << "Zelle" << 50000;
     for (const int rules : {300, 3000}) {
         QByteArray sheet = "<style>";
         for (int i = 0; i < rules; ++i)
@@ -579,6 +586,46 @@ void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
     QCOMPARE(html.count("Zelle"), 5000);
     QVERIFY(!html.contains("base64"));
     QVERIFY(!html.contains("data:"));
+    // Pictures by the view's own addresses would be broken wherever the HTML is pasted.
+    QVERIFY(!html.contains("<img"));
+    QVERIFY(!html.contains(QLatin1String(varnholt::toolkit::kPictureScheme.data(),
+                                         varnholt::toolkit::kPictureScheme.size())));
+    QVERIFY(!html.contains(QChar(0x200B)));
+    QVERIFY(html.contains(QString(5000, 'x')));
+}
+
+namespace {
+
+// The shape of a laid-out page: its paragraphs and its tables with their rows and columns.
+QStringList Shape(QTextFrame* frame) {
+    QStringList shape;
+    if (auto* table = qobject_cast<QTextTable*>(frame))
+        shape << QStringLiteral("table %1 x %2").arg(table->rows()).arg(table->columns());
+    for (QTextFrame* child : frame->childFrames())
+        shape += Shape(child);
+    return shape;
+}
+
+} // namespace
+
+void HtmlPanelTest::ordinaryPagesShowAsInAPlainView_data() {
+    QTest::addColumn<QByteArray>("page");
+    for (const auto& [name, page] : varnholt::testsupport::OrdinaryPages()) {
+        QTest::newRow(name.c_str()) << QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
+                                                  "content=\"text/html; charset=utf-8\"></head>") +
+                                           QByteArray::fromStdString(page);
+    }
+}
+
+void HtmlPanelTest::ordinaryPagesShowAsInAPlainView() {
+    QFETCH(QByteArray, page);
+    SetPage(*panel_, page);
+    QTextBrowser plain;
+    plain.setHtml(QString::fromUtf8(page));
+    QTextDocument* shown = panel_->document();
+    QCOMPARE(shown->blockCount(), plain.document()->blockCount());
+    QCOMPARE(shown->toPlainText(), plain.document()->toPlainText());
+    QCOMPARE(Shape(shown->rootFrame()), Shape(plain.document()->rootFrame()));
 }
 
 VARNHOLT_TEST_MAIN(HtmlPanelTest)
