@@ -5,6 +5,8 @@
 #include "toolkit/base/pagedecoder.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QIODevice>
 #include <QMimeData>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include <QTextFragment>
 #include <QUrl>
 #include <exception>
+#include <map>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -49,7 +52,7 @@ namespace {
 // Text of pre, code, tt, kbd and samp comes with the view's own fixed typeface, unless the page
 // names one. A default style sheet would do the same at a cost for every element of every page,
 // growing with the square of their nesting.
-void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
+void ApplyFixedTypeface(QTextDocument& document, const QStringList& families) {
     static const QStringList viewsFixedTypeface = [] {
         QTextDocument sample;
         sample.setHtml(QStringLiteral("<tt>x</tt>"));
@@ -77,7 +80,7 @@ void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
     if (fixed.empty())
         return;
     QTextCharFormat typefaceFormat;
-    typefaceFormat.setFontFamilies(QStringList{typeface});
+    typefaceFormat.setFontFamilies(families);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (const auto& [begin, end] : fixed) {
@@ -86,6 +89,23 @@ void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
         cursor.mergeCharFormat(typefaceFormat);
     }
     cursor.endEditBlock();
+}
+
+// The families fixed text is set in: the named face, and where it is not installed, after it the
+// face the system's font matching gives in its place. Found once per process for each name:
+// without it, the missing face would be matched anew for every page.
+QStringList FixedFamilies(const QString& typeface) {
+    static std::map<QString, QStringList> resolved;
+    const auto [entry, isNew] = resolved.try_emplace(typeface);
+    if (isNew) {
+        entry->second = QStringList{typeface};
+        if (!QFontDatabase::families().contains(typeface, Qt::CaseInsensitive)) {
+            const QString matched = QFontInfo(QFont(typeface)).family();
+            if (matched.compare(typeface, Qt::CaseInsensitive) != 0)
+                entry->second.append(matched);
+        }
+    }
+    return entry->second;
 }
 
 } // namespace
@@ -102,7 +122,7 @@ void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
         failedAddresses_.clear();
         pagePictures_.Clear();
         setHtml(QString::fromUtf8(decoded.page.html));
-        ApplyFixedTypeface(*document(), fixedTypeface_);
+        ApplyFixedTypeface(*document(), fixedFamilies_);
     }
     // The page before, its pictures and the text of this one are freed now. The C library would
     // keep what they took for itself, so that after one heavy page the program stayed several
@@ -126,6 +146,7 @@ void HtmlPanel::SetDefaultTypeFace(const QString& typeface) {
 
 void HtmlPanel::SetFixedTypeface(const QString& typeface) {
     fixedTypeface_ = typeface;
+    fixedFamilies_ = FixedFamilies(typeface);
 }
 
 void HtmlPanel::SetDefaultFontSize(int points) {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTextBrowser>
 #include <functional>
 #include <memory>
@@ -88,11 +89,12 @@ private:
     void ShowFromTheTop();
 
     HtmlDataProvider* dataProvider_ = nullptr;
-    std::vector<std::string> pictureAddresses_; // of the page shown
+    std::vector<std::string> pictureAddresses_;          // of the page shown
     std::set<std::string, std::less<>> failedAddresses_; // reported for the page shown
     PagePictures pagePictures_;
     QString defaultTypeFace_ = QStringLiteral("default");
     QString fixedTypeface_ = QStringLiteral("monospace");
+    QStringList fixedFamilies_{fixedTypeface_}; // fixedTypeface_ and what stands in for it
     int defaultFontSize_ = 12;
 };
 

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -370,6 +371,11 @@ void HtmlPanelTest::fonts() {
     QCOMPARE(panel_->document()->defaultFont().pointSize(), 12);
     for (const char* fixed : {"Fest", "fett", "Schreib", "Code", "Taste", "Probe"})
         QCOMPARE(FamiliesAt(*panel_, fixed).value(0), "Courier New");
+    // Installed or not, the face shown is the one the system gives the name.
+    QTextCursor fest = panel_->document()->find("Fest");
+    fest.setPosition(fest.selectionStart() + 1);
+    QCOMPARE(QFontInfo(fest.charFormat().font()).family(),
+             QFontInfo(QFont("Courier New")).family());
     QVERIFY(!FamiliesAt(*panel_, "Normal").contains("Courier New"));
     QVERIFY(!FamiliesAt(*panel_, "Zb").contains("Courier New")); // between two of them
     // A typeface the page names itself stays.
