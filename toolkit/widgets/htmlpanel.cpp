@@ -126,11 +126,20 @@ void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
     }
     // The page before, its pictures and the text of this one are freed now. The C library would
     // keep what they took for itself, so that after one heavy page the program stayed several
-    // times its size: it gives it back.
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    // times its size: it gives it back once the new page is on screen.
+    trimAfterPaint_ = true;
     ShowFromTheTop();
+}
+
+void HtmlPanel::paintEvent(QPaintEvent* event) {
+    QTextBrowser::paintEvent(event);
+    if (!trimAfterPaint_)
+        return;
+    trimAfterPaint_ = false;
+#if defined(__GLIBC__)
+    QMetaObject::invokeMethod(
+        this, [] { malloc_trim(0); }, Qt::QueuedConnection);
+#endif
 }
 
 void HtmlPanel::ShowFromTheTop() {

@@ -83,6 +83,7 @@ signals:
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyBaseFont();
@@ -92,6 +93,7 @@ private:
     std::vector<std::string> pictureAddresses_;          // of the page shown
     std::set<std::string, std::less<>> failedAddresses_; // reported for the page shown
     PagePictures pagePictures_;
+    bool trimAfterPaint_ = false; // the memory the page before took is still to be given back
     QString defaultTypeFace_ = QStringLiteral("default");
     QString fixedTypeface_ = QStringLiteral("monospace");
     QStringList fixedFamilies_{fixedTypeface_}; // fixedTypeface_ and what stands in for it
