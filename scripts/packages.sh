@@ -16,6 +16,8 @@ test_packages="$package_packages libbenchmark-dev
 test_packages="$test_packages devscripts autopkgtest"
 # The end-to-end tests are driven from Python; the start-up benchmark reads the screen with Xlib.
 test_packages="$test_packages python3 libx11-dev"
+# The instruction benchmark counts with callgrind.
+test_packages="$test_packages valgrind"
 # A field's huge paste goes in and comes back out through the X clipboard.
 test_packages="$test_packages xclip"
 # The printed mark-out list is read back from its PDF file.

@@ -166,12 +166,45 @@ def scenario_heavy_page(desktop, program, pages):
     end_orderly(desktop, process, main)
 
 
+def write_unreadable_png(path):
+    """A file that starts as a PNG and goes on with a chunk of no valid type."""
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IH\x00R" + b"\x00" * 17)
+
+
+def scenario_unreadable_pictures(desktop, program, pages):
+    """The first page of a fresh program, 700 elements naming two pictures that cannot be
+    read: the first failure's box opens over the information window, then the second's."""
+    for name in ("kaputt1.png", "kaputt2.png"):
+        write_unreadable_png(os.path.join(pages, "infos", name))
+    with open(os.path.join(pages, "info.html"), "w", encoding="latin-1") as page:
+        page.write("<html><body><p>Über Varnholt</p>\n")
+        for i in range(700):
+            page.write(f'<img src="infos\\kaputt{i % 2 + 1}.png">\n')
+        page.write("</body></html>\n")
+    process, main = start(desktop, program, pages)
+    desktop.open_help_info(main)
+    info = desktop.wait_for_window(process.pid, INFO_TITLE, GUARD_SECONDS)
+    for answered in range(2):
+        box = desktop.wait_for_window(process.pid, MAIN_TITLE, GUARD_SECONDS, other_than=[main])
+        desktop.save_screenshot(f"error-box-{answered + 1}")
+        check(True, f"error box {answered + 1} of 2 opened")
+        desktop.wait_active(box)
+        desktop.key("Return")
+        check(poll(lambda: box.id not in {w.id for w in desktop.windows(process.pid, MAIN_TITLE)},
+                   GUARD_SECONDS), "OK closes the error box")
+    check(poll(lambda: panel_count(desktop, info, TEXT_COLOUR, 60) > 20, GUARD_SECONDS),
+          "the information window shows the page")
+    end_orderly(desktop, process, main)
+
+
 SCENARIOS = {
     "picture": (scenario_picture, "bild.png"),
     # The program starts without its picture plugins; the page's own loads when it is shown.
     "picture-plugin": (scenario_picture, "bild.ico"),
     "missing-picture": (scenario_missing_picture, "fehlt.png"),
     "heavy-page": (scenario_heavy_page, "bild.png"),
+    "unreadable-pictures": (scenario_unreadable_pictures, "bild.png"),
 }
 
 

@@ -223,8 +223,16 @@ int LongestParagraph(const QTextDocument& document) {
     return longest;
 }
 
+qsizetype MostPicturesInAParagraph(const QTextDocument& document) {
+    qsizetype most = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        most = std::max(most, block.text().count(QChar::ObjectReplacementCharacter));
+    }
+    return most;
+}
+
 enum class PageFault { Unreadable, Folder, HeldByReader, HeldByWriter, Huge, RandomBytes };
-enum class Heavy { Nesting, Tables, Rows, Paragraph };
+enum class Heavy { Nesting, Tables, Rows, Pictures, Words };
 enum class PictureFault { Missing, Folder, Damaged, MissingAndDamaged };
 
 } // namespace
@@ -409,10 +417,10 @@ private slots:
             << NestedPage("<li><b>", "", 50000) << Heavy::Nesting;
         QTest::newRow("50,000 pictures of one file in one paragraph")
             << NestedPage("<p>" + "<img src=\"bild.png\">"_ba.repeated(50000), "</p>", 1)
-            << Heavy::Paragraph;
+            << Heavy::Pictures;
         QTest::newRow("100,000 bold and italic words in one paragraph")
             << NestedPage("<p>" + "<b>x</b><i>y</i> "_ba.repeated(50000), "</p>", 1)
-            << Heavy::Paragraph;
+            << Heavy::Words;
         QTest::newRow("a table of 40,000 rows, 1 MB")
             << NestedPage("<table border=1>" + "<tr><td>a</td><td>b</td></tr>"_ba.repeated(40000),
                           "</table>", 1)
@@ -455,13 +463,16 @@ private slots:
             QCOMPARE(TableNesting(document->rootFrame()),
                      static_cast<int>(varnholt::toolkit::kMostNestedTables));
             break;
-        case Heavy::Rows:
+        case Heavy::Rows: // of two cells
             QCOMPARE(MostRowsOfATable(document->rootFrame()),
-                     static_cast<int>(varnholt::toolkit::kMostRowsPerTable));
+                     static_cast<int>(varnholt::toolkit::kMostCellsPerTable) / 2);
             break;
-        case Heavy::Paragraph:
-            QVERIFY(LongestParagraph(*document) <=
-                    static_cast<int>(varnholt::toolkit::kMostPiecesPerParagraph) * 3);
+        case Heavy::Pictures:
+            QCOMPARE(MostPicturesInAParagraph(*document),
+                     static_cast<qsizetype>(varnholt::toolkit::kMostPicturesPerParagraph));
+            break;
+        case Heavy::Words: // left in their one paragraph
+            QVERIFY(LongestParagraph(*document) > 150000);
             break;
         }
         QCOMPARE(boxes.WaitForBoxes(0), QStringList());

@@ -44,26 +44,42 @@ namespace {
 // Queued failures waiting for their box. They are shown one after another: opened each from
 // the box before it, a page naming thousands of missing pictures would nest as many boxes and
 // their event loops on the stack until it overflowed.
-std::deque<Failure>& PendingReports() {
-    static std::deque<Failure> pending;
+struct PendingReports {
+    std::deque<Failure> failures;
+    bool showing = false; // a box of the queue is open
+};
+
+PendingReports& Pending() {
+    static PendingReports pending;
     return pending;
 }
 
 void ShowPendingReports() {
-    std::deque<Failure>& pending = PendingReports();
-    while (!pending.empty()) {
-        const Failure failure = pending.front();
+    PendingReports& pending = Pending();
+    if (pending.showing)
+        return; // the box open now shows the rest after it
+    pending.showing = true;
+    struct EndOfShowing {
+        ~EndOfShowing() { Pending().showing = false; }
+    } endOfShowing;
+    while (!pending.failures.empty()) {
+        // Taken off first: should the box itself fail, that failure is reported in turn and
+        // the queue goes on behind it.
+        const Failure failure = std::move(pending.failures.front());
+        pending.failures.pop_front();
         ReportFailure(failure); // reports queued meanwhile wait behind it
-        pending.pop_front();
     }
 }
 
 } // namespace
 
 void QueueFailureReport(Failure failure) {
-    std::deque<Failure>& pending = PendingReports();
-    pending.push_back(std::move(failure));
-    if (pending.size() == 1) {
+    PendingReports& pending = Pending();
+    pending.failures.push_back(std::move(failure));
+    // Every report asks for a showing of its own, rather than only the first of a queue
+    // that was empty: one showing that never ran would otherwise silence every later report.
+    // A showing that finds the queue empty, or a box of it open, does nothing.
+    if (!pending.showing) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), &ShowPendingReports,
                                   Qt::QueuedConnection);
     }

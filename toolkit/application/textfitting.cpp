@@ -67,12 +67,40 @@ void SetPixelSize(const FontRole& role, int pixelSize) {
     }
 }
 
+bool AllFit(const FontRole& role) {
+    return std::all_of(role.widgets.begin(), role.widgets.end(), Fits);
+}
+
 // The largest size, up to the designed one, at which every text of the role fits its designed box.
+// Each size tried loads a font engine, the costliest part of a start: a text's size grows about
+// in proportion to the font's, so the search starts where the texts at the designed size say
+// and steps from there, to the same size a search down from the designed one finds.
 void FitRole(const FontRole& role) {
-    int size = role.font.pixelSize();
+    const int designed = role.font.pixelSize();
+    SetPixelSize(role, designed);
+    if (designed <= kSmallestPixelSize || AllFit(role)) {
+        return;
+    }
+    double scale = 1.0;
+    for (const FittedWidget& fitted : role.widgets) {
+        const QSize needed = Needed(fitted.widget);
+        scale = std::min({scale, double(fitted.designed.width()) / std::max(1, needed.width()),
+                          double(fitted.designed.height()) / std::max(1, needed.height())});
+    }
+    int size = std::clamp(static_cast<int>(designed * scale), kSmallestPixelSize, designed - 1);
     SetPixelSize(role, size);
-    while (size > kSmallestPixelSize &&
-           !std::all_of(role.widgets.begin(), role.widgets.end(), Fits)) {
+    if (AllFit(role)) {
+        while (size + 1 < designed) {
+            SetPixelSize(role, size + 1);
+            if (!AllFit(role)) {
+                SetPixelSize(role, size);
+                return;
+            }
+            ++size;
+        }
+        return;
+    }
+    while (size > kSmallestPixelSize && !AllFit(role)) {
         SetPixelSize(role, --size);
     }
 }

@@ -5,15 +5,18 @@
 // - kMostNestedTables: each table inside a table lays out its cells again, so the time grows
 //   exponentially with their nesting; 22 nested tables never finished. 1 MB of tables nested 6
 //   deep takes 1.2 s.
-// - kMostRowsPerTable, kMostCellsPerTable: a table's layout grows faster than its cells, every
-//   row being measured against all before it. 37,000 rows of 2 cells in tables of 1,000 rows
-//   take 1.0 s.
+// - kMostCellsPerTable: a table's layout grows faster than its cells, each cell being laid out
+//   against the table's others: 72,000 cells of 6 columns take 3.0 s as one table, 2.0 s in
+//   tables of 36,000, 1.4 s of 12,000 and 1.2 s of 3,000; 80,000 cells of 50 columns 4.7 s as
+//   one table, 2.0 s in tables of 13,000. The rows alone cost nothing more: 80,000 rows of one
+//   cell take 1.3 s in tables of 1,000 rows or of 3,000, 1.55 s of 13,000. So a price list of
+//   2,000 rows of 6 columns and a header stays one table.
 // - kMostCellsPerRow: a row of 50,000 cells took 4.6 s; as rows of 50 in tables of at most
 //   4,000 cells, 1.1 s. Every column of a table is laid out for every row.
-// - kMostPiecesPerParagraph, kPiecesPerPicture: one paragraph's layout grows with the square of
-//   its formatted pieces, and a picture costs about four times a piece of text. 50,000 pictures
-//   in paragraphs of 200 take 0.9 s, in paragraphs of 1,000 2.9 s; 1 MB of bold and italic
-//   words 0.6 to 0.8 s.
+// - kMostPicturesPerParagraph: one paragraph's layout grows with the square of its pictures,
+//   line breaks inside it or not: 16,000 pictures in one paragraph take 8.8 s, 66,000 in
+//   paragraphs of 400 1.5 s (of 500, 1.8 s). Formatted text does not: 120,000 bold and italic
+//   words, 1 MB, take 0.8 s in one paragraph and 0.5 s in paragraphs of 800 pieces.
 // - kLongestUnbrokenRun: a run without a break opportunity is broken glyph by glyph, at a cost
 //   that grows with the square of its length: 1 MB of one word took 260 s; with a zero-width
 //   space every 300 characters, 1.0 s (every 1,000 characters, 1.4 s).
@@ -128,8 +131,12 @@ private:
     // can only make the nesting look deeper than it is.
     static constexpr size_t kSearchDepth = 2 * kMostNestedElements;
     static constexpr size_t kLongestRepeatedTableTag = 512;
+    static constexpr size_t kLongestRepeatedHeader = 4096;
     // U+200B, the zero-width space: a place to break the line that shows nothing.
     static constexpr std::string_view kBreakOpportunity = "\xE2\x80\x8B";
+
+    // A table's first row while it is read: whether it is a header to repeat.
+    enum class HeaderRow { Awaited, Reading, Found, None };
 
     struct Open {
         std::string name;
@@ -138,6 +145,11 @@ private:
         size_t cells = 0;          // of a table, or of a row
         std::string_view startTag; // of a table, to start its continuation
         size_t table = kNone;      // index of the nearest table at or below this element
+        // Of a table: its first row, when that holds header cells only, as the page has it.
+        HeaderRow headerRow = HeaderRow::Awaited;
+        size_t headerBegin = 0;
+        std::string_view header;
+        size_t headerCells = 0;
     };
 
     void StartTag(const Tag& tag, const std::string& name, size_t begin) {
@@ -167,16 +179,22 @@ private:
             ++keptElements_;
             styleWeight_.elements += 1;
             styleWeight_.depths += keptDepth_ + 1;
+            if (IsTablePart(name) && name != "th") {
+                // Any other part of the table ends its first row.
+                if (Open* partsTable = NearestTable())
+                    EndHeaderRow(*partsTable, begin, name == "td");
+            }
             Open* rowTable = name == "tr" ? NearestTable() : nullptr;
-            if (rowTable != nullptr &&
-                (++rowTable->rows > kMostRowsPerTable || rowTable->cells > kMostCellsPerTable)) {
-                // The close ends what is open inside the table, as the view does.
-                while (&open_.back() != rowTable)
-                    Pop();
-                Insert(begin, "</table>");
-                Insert(begin, rowTable->startTag);
-                rowTable->rows = 1;
-                rowTable->cells = 0;
+            if (rowTable != nullptr) {
+                if (rowTable->cells >= kMostCellsPerTable) {
+                    // The close ends what is open inside the table, as the view does.
+                    while (&open_.back() != rowTable)
+                        Pop();
+                    ContinueTable(*rowTable, begin, "");
+                } else if (rowTable->rows++ == 0 && rowTable->headerRow == HeaderRow::Awaited) {
+                    rowTable->headerRow = HeaderRow::Reading;
+                    rowTable->headerBegin = begin;
+                }
             }
             if ((name == "td" || name == "th") && !open_.empty() && open_.back().name == "tr") {
                 ++keptCells_;
@@ -185,32 +203,33 @@ private:
                 if (++row.cells > kMostCellsPerRow) {
                     // The row goes on in the next one, which counts as a row of its table.
                     row.cells = 1;
-                    if (cellTable != nullptr && (++cellTable->rows > kMostRowsPerTable ||
-                                                 cellTable->cells > kMostCellsPerTable)) {
-                        Insert(begin, "<tr>");
-                        Insert(begin, cellTable->startTag);
-                        Insert(begin, "</tr></table>");
-                        cellTable->rows = 1;
-                        cellTable->cells = 0;
-                    } else {
-                        Insert(begin, "</tr><tr>");
+                    if (cellTable != nullptr) {
+                        EndHeaderRow(*cellTable, begin, true);
+                        ++cellTable->rows;
                     }
+                    if (cellTable != nullptr && cellTable->cells >= kMostCellsPerTable)
+                        ContinueTable(*cellTable, begin, "</tr>");
+                    else
+                        Insert(begin, "</tr>");
+                    Insert(begin, "<tr>");
                 }
                 if (cellTable != nullptr)
                     ++cellTable->cells;
             }
             if (IsBlock(name)) {
-                pieces_ = 0;
+                pictures_ = 0;
                 run_ = 0;
             } else {
                 run_ = name == "br" ? 0 : run_;
-                if (!ShowsNothing(name))
-                    CountPiece(begin, name == "img" ? kPiecesPerPicture : 1);
+                if (name == "img")
+                    CountPicture(begin);
             }
         }
         if (childless)
             return;
-        Open open{name, kept, 0, 0, {}};
+        Open open;
+        open.name = name;
+        open.kept = kept;
         if (name == "table") {
             // A continuation repeats the table's attributes, unless they are more than any
             // page needs: each copy must cost less than the rows it follows.
@@ -225,15 +244,17 @@ private:
         const auto count = openCount_.find(name);
         if (count == openCount_.end() || count->second == 0)
             return; // the view passes over an end tag that closes nothing
+        if ((IsTablePart(name) && name != "td" && name != "th") || name == "table") {
+            if (Open* table = NearestTable())
+                EndHeaderRow(*table, name == "tr" ? end : begin, false);
+        }
         while (true) {
             const Open top = Pop();
             if (top.name != name)
                 continue;
             if (!top.kept)
                 Flatten(name, begin, end);
-            else if (!IsBlock(name) && !ShowsNothing(name))
-                CountPiece(begin);
-            else
+            else if (IsBlock(name) || ShowsNothing(name))
                 run_ = 0;
             return;
         }
@@ -295,19 +316,44 @@ private:
             --keptDepth_;
             keptTables_ -= top.name == "table";
             if (IsBlock(top.name))
-                pieces_ = 0;
+                pictures_ = 0;
         }
         return top;
     }
 
-    // Every tag of an inline element and every picture starts a new piece of the paragraph.
-    void CountPiece(size_t at, size_t weight = 1) {
-        pieces_ += weight;
-        if (pieces_ <= kMostPiecesPerParagraph)
+    void CountPicture(size_t at) {
+        if (++pictures_ <= kMostPicturesPerParagraph)
             return;
         // An empty block ends the paragraph's line without a gap; what is open goes on after it.
         Insert(at, "<div></div>");
-        pieces_ = weight;
+        pictures_ = 1;
+    }
+
+    // The table's first row ends at the given place; a cell that is no header cell, or a
+    // row longer than one, makes it no header.
+    void EndHeaderRow(Open& table, size_t at, bool noHeader) {
+        if (table.headerRow != HeaderRow::Reading)
+            return;
+        const std::string_view row = html_.substr(table.headerBegin, at - table.headerBegin);
+        const bool header = !noHeader && table.cells > 0 && row.size() <= kLongestRepeatedHeader;
+        table.headerRow = header ? HeaderRow::Found : HeaderRow::None;
+        if (header) {
+            table.header = row;
+            table.headerCells = table.cells;
+        }
+    }
+
+    // Ends the table before this place and goes on in a new one with its attributes and its
+    // header row, after closing what the close needs.
+    void ContinueTable(Open& table, size_t at, std::string_view close) {
+        EndHeaderRow(table, at, true);
+        Insert(at, close);
+        Insert(at, "</table>");
+        Insert(at, table.startTag);
+        Insert(at, table.header);
+        table.rows = 1 + !table.header.empty();
+        table.cells = table.headerCells;
+        keptCells_ += table.headerCells;
     }
 
     // A flattened block or table part leaves a blank in its place: the words on either side
@@ -454,8 +500,8 @@ private:
     std::map<std::string, size_t, std::less<>> openCount_;
     size_t keptDepth_ = 0;
     size_t keptTables_ = 0;
-    size_t pieces_ = 0;
-    size_t run_ = 0; // characters since the last break opportunity
+    size_t pictures_ = 0; // of the paragraph open
+    size_t run_ = 0;      // characters since the last break opportunity
     size_t keptElements_ = 0;
     size_t keptCells_ = 0;
     struct {

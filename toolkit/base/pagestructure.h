@@ -13,12 +13,9 @@ namespace varnholt::toolkit {
 // pages stay well below them.
 inline constexpr size_t kMostNestedElements = 200;
 inline constexpr size_t kMostNestedTables = 6;
-inline constexpr size_t kMostRowsPerTable = 1000;
 inline constexpr size_t kMostCellsPerRow = 50;
-inline constexpr size_t kMostCellsPerTable = 4000;
-inline constexpr size_t kMostPiecesPerParagraph = 800;
-// A picture weighs as this many pieces of text.
-inline constexpr size_t kPiecesPerPicture = 4;
+inline constexpr size_t kMostCellsPerTable = 13000;
+inline constexpr size_t kMostPicturesPerParagraph = 400;
 inline constexpr size_t kLongestUnbrokenRun = 300;
 // Selectors times the elements they are matched with; a selector that looks at ancestors
 // counts once for each of them.
@@ -36,8 +33,9 @@ struct LimitedStructure {
 // keeping every word and every boundary between words: an element nested deeper, or a table
 // inside too many tables, loses its start and end tags (and such a table its rows' and cells'
 // tags, as have rows and cells outside any table) while its content stays, a block or table
-// part leaving a blank; a longer table goes on as a new table with the same attributes; a
-// longer row goes on in a new row; a longer paragraph goes on in a new line; a longer run of
+// part leaving a blank; a longer table goes on as a new table with the same attributes and,
+// when its first row is of header cells only, that row again; a longer row goes on in a new
+// row; a paragraph with more pictures goes on in a new line; a longer run of
 // characters without a blank gets a zero-width space; style sheets that would be matched too
 // often go.
 LimitedStructure LimitStructure(std::string_view html);

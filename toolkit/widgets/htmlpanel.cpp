@@ -6,6 +6,8 @@
 #include "toolkit/widgets/htmlpanelaccessible.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QIODevice>
 #include <QMimeData>
 #include <QPainter>
@@ -17,6 +19,8 @@
 #include <QTextFragment>
 #include <QUrl>
 #include <exception>
+#include <map>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -50,7 +54,7 @@ namespace {
 // Text of pre, code, tt, kbd and samp comes with the view's own fixed typeface, unless the page
 // names one. A default style sheet would do the same at a cost for every element of every page,
 // growing with the square of their nesting.
-void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
+void ApplyFixedTypeface(QTextDocument& document, const QStringList& families) {
     static const QStringList viewsFixedTypeface = [] {
         QTextDocument sample;
         sample.setHtml(QStringLiteral("<tt>x</tt>"));
@@ -78,7 +82,7 @@ void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
     if (fixed.empty())
         return;
     QTextCharFormat typefaceFormat;
-    typefaceFormat.setFontFamilies(QStringList{typeface});
+    typefaceFormat.setFontFamilies(families);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (const auto& [begin, end] : fixed) {
@@ -87,6 +91,23 @@ void ApplyFixedTypeface(QTextDocument& document, const QString& typeface) {
         cursor.mergeCharFormat(typefaceFormat);
     }
     cursor.endEditBlock();
+}
+
+// The families fixed text is set in: the named face, and where it is not installed, after it the
+// face the system's font matching gives in its place. Found once per process for each name:
+// without it, the missing face would be matched anew for every page.
+QStringList FixedFamilies(const QString& typeface) {
+    static std::map<QString, QStringList> resolved;
+    const auto [entry, isNew] = resolved.try_emplace(typeface);
+    if (isNew) {
+        entry->second = QStringList{typeface};
+        if (!QFontDatabase::families().contains(typeface, Qt::CaseInsensitive)) {
+            const QString matched = QFontInfo(QFont(typeface)).family();
+            if (matched.compare(typeface, Qt::CaseInsensitive) != 0)
+                entry->second.append(matched);
+        }
+    }
+    return entry->second;
 }
 
 } // namespace
@@ -103,15 +124,24 @@ void HtmlPanel::SetHtmlFromStream(QIODevice& stream) {
         failedAddresses_.clear();
         pagePictures_.Clear();
         setHtml(QString::fromUtf8(decoded.page.html));
-        ApplyFixedTypeface(*document(), fixedTypeface_);
+        ApplyFixedTypeface(*document(), fixedFamilies_);
     }
     // The page before, its pictures and the text of this one are freed now. The C library would
     // keep what they took for itself, so that after one heavy page the program stayed several
-    // times its size: it gives it back.
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    // times its size: it gives it back once the new page is on screen.
+    trimAfterPaint_ = true;
     ShowFromTheTop();
+}
+
+void HtmlPanel::paintEvent(QPaintEvent* event) {
+    QTextBrowser::paintEvent(event);
+    if (!trimAfterPaint_)
+        return;
+    trimAfterPaint_ = false;
+#if defined(__GLIBC__)
+    QMetaObject::invokeMethod(
+        this, [] { malloc_trim(0); }, Qt::QueuedConnection);
+#endif
 }
 
 void HtmlPanel::ShowFromTheTop() {
@@ -127,6 +157,7 @@ void HtmlPanel::SetDefaultTypeFace(const QString& typeface) {
 
 void HtmlPanel::SetFixedTypeface(const QString& typeface) {
     fixedTypeface_ = typeface;
+    fixedFamilies_ = FixedFamilies(typeface);
 }
 
 void HtmlPanel::SetDefaultFontSize(int points) {
@@ -206,6 +237,36 @@ QVariant HtmlPanel::loadResource(int type, const QUrl& name) {
 
 namespace {
 
+// U+200B, which the page decoder puts in long words so that the view may break them.
+constexpr QChar kBreakOpportunity(0x200B);
+
+// The selection's HTML as another program can use it: without its pictures, which only this
+// view can show by the addresses it gave them, and without the zero-width spaces.
+QByteArray CopiedHtml(const QTextDocumentFragment& selection) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertFragment(selection);
+    std::vector<int> removed; // positions, in ascending order
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            const bool picture = fragment.charFormat().isImageFormat();
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (picture || text.at(i) == kBreakOpportunity)
+                    removed.push_back(fragment.position() + static_cast<int>(i));
+            }
+        }
+    }
+    cursor.beginEditBlock();
+    for (auto at = removed.rbegin(); at != removed.rend(); ++at) {
+        cursor.setPosition(*at);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+    return document.toHtml().toUtf8();
+}
+
 // What a selection offers: its text and its HTML, each made only when asked for. Qt's own
 // would also offer an office document with every picture embedded, which it builds for any
 // program that merely looks at what the selection holds.
@@ -223,10 +284,10 @@ protected:
         if (format == QLatin1String("text/plain")) {
             // Without the zero-width spaces that let the view break a long word: the word as
             // the page has it.
-            return fragment_.toPlainText().remove(QChar(0x200B));
+            return fragment_.toPlainText().remove(kBreakOpportunity);
         }
         if (format == QLatin1String("text/html"))
-            return fragment_.toHtml().toUtf8();
+            return CopiedHtml(fragment_);
         return {};
     }
 

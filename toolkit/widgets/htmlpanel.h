@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTextBrowser>
 #include <functional>
 #include <memory>
@@ -81,6 +82,7 @@ signals:
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyBaseFont();
@@ -90,8 +92,10 @@ private:
     std::vector<std::string> pictureAddresses_;          // of the page shown
     std::set<std::string, std::less<>> failedAddresses_; // reported for the page shown
     PagePictures pagePictures_;
+    bool trimAfterPaint_ = false; // the memory the page before took is still to be given back
     QString defaultTypeFace_ = QStringLiteral("default");
     QString fixedTypeface_ = QStringLiteral("monospace");
+    QStringList fixedFamilies_{fixedTypeface_}; // fixedTypeface_ and what stands in for it
     int defaultFontSize_ = 12;
 };
 

@@ -262,6 +262,28 @@ private slots:
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
+    // A showing that never runs (its call taken from the event queue here) must not silence
+    // the reports after it: the next report shows the one before it too, in order.
+    void lostShowingSilencesNothing() {
+        using varnholt::toolkit::TFailureKind;
+        QStringList textsAnswered;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                textsAnswered << box->text();
+                QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+            }
+        });
+        answerer.start(5);
+        varnholt::toolkit::QueueFailureReport(Failure(TFailureKind::EInvalidGraphic, "first"));
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        varnholt::toolkit::QueueFailureReport(Failure(TFailureKind::EInvalidGraphic, "second"));
+        QTRY_COMPARE(textsAnswered,
+                     QStringList({"first." + kErrorBoxTail, "second." + kErrorBoxTail}));
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
     // A failure reported while the error box is open opens a box of its own above it;
     // answering both with OK goes on.
     void failureWhileTheBoxIsOpen() {

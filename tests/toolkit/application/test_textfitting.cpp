@@ -97,6 +97,15 @@ private slots:
             QVERIFY2(label->sizeHint().width() <= box.width(),
                      qPrintable(QString::number(label->sizeHint().width())));
         }
+        // The largest size that fits: one pixel more would not.
+        if (size < 16) {
+            QLabel larger(text);
+            QFont font = label->font();
+            font.setPixelSize(size + 1);
+            larger.setFont(font);
+            QVERIFY(larger.sizeHint().width() > box.width() ||
+                    QFontInfo(font).pixelSize() > box.height());
+        }
         // Not sized to its text: the designed box stays.
         QCOMPARE(label->geometry(), QRect(QPoint(8, 272), box));
     }

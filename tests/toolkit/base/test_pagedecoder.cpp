@@ -1,4 +1,5 @@
 // Page decoding: character sets, byte-order marks and picture references, as byte tables.
+#include "tests/support/ordinarypages.h"
 #include "toolkit/base/pagedecoder.h"
 #include "toolkit/base/texts.h"
 
@@ -17,9 +18,7 @@ using varnholt::toolkit::kMostCellsPerTable;
 using varnholt::toolkit::kMostElements;
 using varnholt::toolkit::kMostNestedElements;
 using varnholt::toolkit::kMostNestedTables;
-using varnholt::toolkit::kMostPiecesPerParagraph;
-using varnholt::toolkit::kMostRowsPerTable;
-using varnholt::toolkit::kPiecesPerPicture;
+using varnholt::toolkit::kMostPicturesPerParagraph;
 using varnholt::toolkit::LimitStructure;
 using varnholt::toolkit::ReferencePictures;
 using namespace std::string_literals;
@@ -317,7 +316,7 @@ size_t Count(std::string_view text, std::string_view what) {
 
 // Pages as people write them, also sloppily, keep every tag.
 TEST(LimitStructure, WrittenPagesAreLeftAlone) {
-    const std::string rows = Repeat("<tr><td>Zeile<td><b>fett</b>", kMostRowsPerTable);
+    const std::string rows = Repeat("<tr><td>Zeile<td><b>fett</b>", kMostCellsPerTable / 2);
     std::string sheet = "<style>";
     for (int i = 0; i < 40; ++i)
         sheet += ".k" + std::to_string(i) + " p, td.z" + std::to_string(i) + " {color:red}\n";
@@ -331,9 +330,11 @@ TEST(LimitStructure, WrittenPagesAreLeftAlone) {
         Repeat("<table><tr><td>", kMostNestedTables) + "innen" +
             Repeat("</td></tr></table>", kMostNestedTables),
         Repeat("<div>", kMostNestedElements) + "tief" + Repeat("</div>", kMostNestedElements),
-        "<p>" + Repeat("<img src=a.png>", kMostPiecesPerParagraph / kPiecesPerPicture) + "</p>",
-        "<p>" + Repeat("<b>fett</b> und <i>schr\xC3\xA4g</i> ", kMostPiecesPerParagraph / 4) +
-            "</p>" + Repeat("<p>" + Repeat("<br/>", 100) + "</p>", 10),
+        "<p>" + Repeat("<img src=a.png>", kMostPicturesPerParagraph) + "</p>",
+        "<p>" + Repeat("<img src=a.png><br>", kMostPicturesPerParagraph) + "</p>",
+        // Formatted words cost the view little, however many share a paragraph.
+        "<p>" + Repeat("<b>fett</b> und <i>schr\xC3\xA4g</i> ", 20000) + "</p>" +
+            Repeat("<p>" + Repeat("<br/>", 100) + "</p>", 10),
         "<dl><dt>Wort<dd>Bedeutung<dt>Wort<dd>Bedeutung</dl></div></b></font>",
         Repeat("<span/>", 50) + Repeat("<a name=x />", 50),
         "<pre>" + Repeat("a < b ", 200) + "</pre><script>" + Repeat("<div>", 500) + "</script>",
@@ -351,6 +352,8 @@ TEST(LimitStructure, WrittenPagesAreLeftAlone) {
     };
     for (const std::string& page : pages)
         EXPECT_EQ(LimitStructure(page).html, page) << page.substr(0, 80);
+    for (const auto& [name, page] : varnholt::testsupport::OrdinaryPages())
+        EXPECT_EQ(LimitStructure(page).html, page) << name;
 }
 
 // Beyond the limits the tags go and the text stays.
@@ -538,12 +541,13 @@ TEST(LimitStructure, StyleSheetsMatchedTooOftenGo) {
 
 // A style element inside a long paragraph stays whole, whether it stays or goes.
 TEST(LimitStructure, StyleSheetsInLongParagraphsStayWhole) {
-    for (const size_t before : {kMostPiecesPerParagraph - 2, kMostPiecesPerParagraph - 1,
-                                kMostPiecesPerParagraph, kMostPiecesPerParagraph + 1}) {
+    for (const size_t before : {kMostPicturesPerParagraph - 2, kMostPicturesPerParagraph - 1,
+                                kMostPicturesPerParagraph, kMostPicturesPerParagraph + 1}) {
         SCOPED_TRACE(before);
         for (const std::string& sheet :
              {"<style>p {color:red}</style>"s, "<style>" + Repeat(".a * {}", 20000) + "</style>"}) {
-            const std::string page = "<p>" + Repeat("<br>", before) + sheet + "x" + "</p>";
+            const std::string page =
+                "<p>" + Repeat("<img src=a.png>", before) + sheet + "x<img src=a.png></p>";
             const std::string limited = LimitStructure(page).html;
             EXPECT_EQ(Count(limited, "x"), 1u);
             EXPECT_EQ(Count(limited, "<style>"), Count(limited, "</style>"));
@@ -576,7 +580,8 @@ TEST(LimitStructure, PagesTooCostlyEvenSimplifiedAreRefused) {
 }
 
 TEST(LimitStructure, LongTablesGoOnAsNewTablesWithTheSameAttributes) {
-    const size_t rows = 2 * kMostRowsPerTable + 50;
+    const size_t rowsPerTable = kMostCellsPerTable / 2;
+    const size_t rows = 2 * rowsPerTable + 50;
     const std::string page = "<table border=1 width=\"100%\"><tbody>" +
                              Repeat("<tr><td>a</td><td>b</td></tr>", rows) +
                              "</tbody></table><p>danach</p>";
@@ -587,27 +592,69 @@ TEST(LimitStructure, LongTablesGoOnAsNewTablesWithTheSameAttributes) {
     EXPECT_EQ(Count(limited, "<td>a</td><td>b</td>"), rows);
     const size_t second = limited.find("</table><table");
     ASSERT_NE(second, std::string::npos);
-    EXPECT_EQ(Count(limited.substr(0, second), "<tr>"), kMostRowsPerTable);
+    EXPECT_EQ(Count(limited.substr(0, second), "<tr>"), rowsPerTable);
     EXPECT_NE(limited.find("</tbody></table><p>danach</p>"), std::string::npos);
 }
 
-TEST(LimitStructure, LongParagraphsGoOnInANewLine) {
+// Each part of a split table starts with the table's header row; a first row that holds a
+// data cell is no header and is not repeated.
+TEST(LimitStructure, SplitTablesRepeatTheirHeaderRow) {
+    const std::string header = "<tr><th>Profil</th><th>Preis</th></tr>";
+    const std::string row = "<tr><td>Rohr</td><td>3,20</td></tr>";
+    const size_t rows = kMostCellsPerTable; // two cells each: two and a bit tables
     const struct {
         const char* name;
-        std::string piece;
-        size_t pieces; // tags per repetition
+        std::string page;
+        std::string repeated; // what each continuation starts with
     } cases[] = {
-        {"pictures, which weigh more", "<img src=a.png>", kPiecesPerPicture},
-        {"bold and italic words", "<b>x</b><i>y</i> ", 4},
-        {"line breaks", "z<br>", 1},
+        {"header row", "<table border=1>" + header + Repeat(row, rows) + "</table>",
+         "<table border=1>" + header},
+        {"header in a thead",
+         "<table><thead>" + header + "</thead><tbody>" + Repeat(row, rows) + "</tbody></table>",
+         "<table>" + header},
+        {"header row ended by the next row", "<table><tr><th>Profil<th>Preis" + Repeat(row, rows),
+         "<table><tr><th>Profil<th>Preis<tr>"},
+        {"first row with a data cell",
+         "<table><tr><th>Profil</th><td>Preis</td></tr>" + Repeat(row, rows) + "</table>",
+         "<table><tr><td>Rohr"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t times = 50000 / c.pieces;
+        const std::string limited = LimitStructure(c.page).html;
+        EXPECT_EQ(Count(limited, "</table><table"), 2u);
+        EXPECT_EQ(Count(limited, "</table>" + c.repeated), 2u);
+        EXPECT_EQ(Count(limited, row), rows);
+        size_t cells = 0;
+        size_t mostCells = 0;
+        for (size_t at = 0; (at = limited.find("<t", at)) != std::string::npos; ++at) {
+            const std::string_view tag = std::string_view(limited).substr(at, 4);
+            cells = tag == "<tab" ? 0 : cells + (tag == "<td>" || tag == "<th>");
+            mostCells = std::max(mostCells, cells);
+        }
+        EXPECT_LE(mostCells, kMostCellsPerTable + 2);
+    }
+}
+
+// Only pictures make a paragraph costly: beyond the limit it goes on in a new line, line
+// breaks or not; formatted words and line breaks stay as they are.
+TEST(LimitStructure, ParagraphsWithManyPicturesGoOnInANewLine) {
+    const struct {
+        const char* name;
+        std::string piece;
+        size_t pictures; // per repetition
+    } cases[] = {
+        {"pictures", "<img src=a.png>", 1},
+        {"pictures on lines of their own", "<img src=a.png><br>", 1},
+        {"bold and italic words", "<b>x</b><i>y</i> ", 0},
+        {"line breaks", "z<br>", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t times = 50000;
         const std::string page = "<p>" + Repeat(c.piece, times) + "</p>";
         const std::string limited = LimitStructure(page).html;
-        EXPECT_EQ(Count(limited, "<div></div>"), (times * c.pieces - 1) / kMostPiecesPerParagraph)
-            << c.piece;
+        EXPECT_EQ(Count(limited, "<div></div>"),
+                  c.pictures == 0 ? 0 : (times * c.pictures - 1) / kMostPicturesPerParagraph);
         std::string without = limited;
         for (size_t at; (at = without.find("<div></div>")) != std::string::npos;)
             without.erase(at, 11);

@@ -1,8 +1,10 @@
 // The HTML panel on the offscreen platform: pages from streams, picture requests, fonts, links.
 #include "tests/support/modalbox.h"
 #include "tests/support/nowindowleft.h"
+#include "tests/support/ordinarypages.h"
 #include "tests/support/testmain.h"
 #include "toolkit/base/failure.h"
+#include "toolkit/base/picturereferences.h"
 #include "toolkit/base/texts.h"
 #include "toolkit/widgets/htmlpanel.h"
 
@@ -11,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -22,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextTable>
 #include <algorithm>
 #include <memory>
 
@@ -124,6 +128,8 @@ private slots:
     void heavyPagesAreShownOrRefused();
     void selectionCopiesTextAndHtmlWithoutPictures();
     void screenReadersGetThePicturesInWords();
+    void ordinaryPagesShowAsInAPlainView_data();
+    void ordinaryPagesShowAsInAPlainView();
 
 private:
     std::unique_ptr<HtmlPanel> panel_;
@@ -348,6 +354,11 @@ void HtmlPanelTest::fonts() {
     QCOMPARE(panel_->document()->defaultFont().pointSize(), 12);
     for (const char* fixed : {"Fest", "fett", "Schreib", "Code", "Taste", "Probe"})
         QCOMPARE(FamiliesAt(*panel_, fixed).value(0), "Courier New");
+    // Installed or not, the face shown is the one the system gives the name.
+    QTextCursor fest = panel_->document()->find("Fest");
+    fest.setPosition(fest.selectionStart() + 1);
+    QCOMPARE(QFontInfo(fest.charFormat().font()).family(),
+             QFontInfo(QFont("Courier New")).family());
     QVERIFY(!FamiliesAt(*panel_, "Normal").contains("Courier New"));
     QVERIFY(!FamiliesAt(*panel_, "Zb").contains("Courier New")); // between two of them
     // A typeface the page names itself stays.
@@ -555,6 +566,46 @@ void HtmlPanelTest::selectionCopiesTextAndHtmlWithoutPictures() {
     QCOMPARE(html.count("Zelle"), 5000);
     QVERIFY(!html.contains("base64"));
     QVERIFY(!html.contains("data:"));
+    // Pictures by the view's own addresses would be broken wherever the HTML is pasted.
+    QVERIFY(!html.contains("<img"));
+    QVERIFY(!html.contains(QLatin1String(varnholt::toolkit::kPictureScheme.data(),
+                                         varnholt::toolkit::kPictureScheme.size())));
+    QVERIFY(!html.contains(QChar(0x200B)));
+    QVERIFY(html.contains(QString(5000, 'x')));
+}
+
+namespace {
+
+// The shape of a laid-out page: its paragraphs and its tables with their rows and columns.
+QStringList Shape(QTextFrame* frame) {
+    QStringList shape;
+    if (auto* table = qobject_cast<QTextTable*>(frame))
+        shape << QStringLiteral("table %1 x %2").arg(table->rows()).arg(table->columns());
+    for (QTextFrame* child : frame->childFrames())
+        shape += Shape(child);
+    return shape;
+}
+
+} // namespace
+
+void HtmlPanelTest::ordinaryPagesShowAsInAPlainView_data() {
+    QTest::addColumn<QByteArray>("page");
+    for (const auto& [name, page] : varnholt::testsupport::OrdinaryPages()) {
+        QTest::newRow(name.c_str()) << QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
+                                                  "content=\"text/html; charset=utf-8\"></head>") +
+                                           QByteArray::fromStdString(page);
+    }
+}
+
+void HtmlPanelTest::ordinaryPagesShowAsInAPlainView() {
+    QFETCH(QByteArray, page);
+    SetPage(*panel_, page);
+    QTextBrowser plain;
+    plain.setHtml(QString::fromUtf8(page));
+    QTextDocument* shown = panel_->document();
+    QCOMPARE(shown->blockCount(), plain.document()->blockCount());
+    QCOMPARE(shown->toPlainText(), plain.document()->toPlainText());
+    QCOMPARE(Shape(shown->rootFrame()), Shape(plain.document()->rootFrame()));
 }
 
 // A screen reader finds a read-only document whose text has each picture's alternative text in
