@@ -69,6 +69,9 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     ui_->extrasNotice->setVisible(!extras);
     ui_->extrasNotice->setText(
         texts::kMarkOutNoExtras.arg(calc::kMostListedBars).arg(calc::kLargestSheetMillimetres));
+    jobDocument_ = new JobDocument(*this, dimensions_, settings_);
+    ui_->buttonLayout->insertWidget(2, jobDocument_->Buttons());
+    ui_->jobEdit->setMaxLength(kLongestJobLine);
     ShowEntries();
     ShowSheet();
 
@@ -232,6 +235,7 @@ QImage MarkOutDialog::SketchImage() const {
 void MarkOutDialog::EntryChange(QObject*) {
     ReadEntries();
     ShowSheet();
+    jobDocument_->EntriesChanged();
 }
 
 void MarkOutDialog::CopyClick(QObject*) {
@@ -250,6 +254,12 @@ void MarkOutDialog::PrintClick(QObject*) {
 
 void MarkOutDialog::CloseClick(QObject*) {
     reject();
+}
+
+void MarkOutDialog::reject() {
+    if (jobDocument_->MayClose()) {
+        QDialog::reject();
+    }
 }
 
 } // namespace varnholt::ui
