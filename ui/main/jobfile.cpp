@@ -22,7 +22,7 @@ namespace varnholt::ui {
 
 namespace {
 
-const QString kFormatName = QStringLiteral("varnholt-job");
+constexpr QLatin1String kFormatName("varnholt-job");
 // Deeper than any job nests, and shallow enough that nothing deep is worked through.
 constexpr int kDeepestNesting = 32;
 
