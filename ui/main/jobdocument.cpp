@@ -9,6 +9,7 @@
 #include "ui_jobbuttons.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -123,6 +124,13 @@ JobDocument::JobDocument(QDialog& sheet, const calc::MarkOutDimensions& result,
 }
 
 JobDocument::~JobDocument() = default;
+
+void JobDocument::PlaceButtons(QBoxLayout& row, int index, QWidget* after) {
+    row.insertWidget(index, buttons_);
+    QWidget::setTabOrder(after, ui_->openButton);
+    QWidget::setTabOrder(ui_->openButton, ui_->saveButton);
+    QWidget::setTabOrder(ui_->saveButton, ui_->saveAsButton);
+}
 
 Job JobDocument::Current() const {
     return Job{result_.s, result_.a, result_.g, settings_.entries, settings_.job};

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QDialog;
 class QWidget;
 
@@ -45,8 +46,9 @@ public:
     JobDocument(QDialog& sheet, const calc::MarkOutDimensions& result, SheetSettings& settings);
     ~JobDocument() override;
 
-    // The three buttons, for the sheet's row of buttons.
-    QWidget* Buttons() const { return buttons_; }
+    // Puts the three buttons into the sheet's row of buttons at index, next after the button
+    // after in the order of the Tab key.
+    void PlaceButtons(QBoxLayout& row, int index, QWidget* after);
 
     // An entry or choice of the sheet changed.
     void EntriesChanged();

@@ -70,7 +70,7 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     ui_->extrasNotice->setText(
         texts::kMarkOutNoExtras.arg(calc::kMostListedBars).arg(calc::kLargestSheetMillimetres));
     jobDocument_ = new JobDocument(*this, dimensions_, settings_);
-    ui_->buttonLayout->insertWidget(2, jobDocument_->Buttons());
+    jobDocument_->PlaceButtons(*ui_->buttonLayout, 2, ui_->printButton);
     ui_->jobEdit->setMaxLength(kLongestJobLine);
     ShowEntries();
     ShowSheet();
