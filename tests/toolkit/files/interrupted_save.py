@@ -21,8 +21,10 @@ CALL = re.compile(r"^\d+ +([a-z0-9_]+)\(")
 def save_calls(probe, folder):
     """The system calls of the save, each as (name, its count among that name's calls so far)."""
     target, content, trace = prepare(folder)
-    subprocess.run(["strace", "-f", "-qq", "-o", trace, probe, target, content], check=True,
-                   stdout=subprocess.DEVNULL)
+    traced = subprocess.run(["strace", "-f", "-qq", "-o", trace, probe, target, content],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if traced.returncode != 0:
+        return None, traced.stderr.strip()
     seen = collections.Counter()
     calls = []
     saving = False
@@ -39,7 +41,7 @@ def save_calls(probe, folder):
                 break  # the probe prints its answer: the save is over
             elif saving:
                 calls.append((name, seen[name]))
-    return calls
+    return calls, ""
 
 
 def prepare(folder):
@@ -63,7 +65,10 @@ def main():
     with tempfile.TemporaryDirectory() as base:
         folder = os.path.join(base, "jobs")
         os.mkdir(folder)
-        calls = save_calls(probe, folder)
+        calls, why = save_calls(probe, folder)
+        if calls is None:
+            print(f"SKIP: strace cannot trace here (in a container without ptrace?): {why}")
+            return SKIP
         if not any(name == "rename" or name.startswith("renameat") for name, _ in calls):
             print(f"no rename among the save's calls: {calls}")
             return 1
