@@ -362,12 +362,12 @@ SAVED_JOB = (b'{\n    "format": "varnholt-job",\n    "job": "",\n    "result": {
 def check_job_type(package_xml):
     """The MIME package names a saved job's type: in a MIME database of its own, as the
     system's trigger builds it, asked as file managers (gio) and xdg-mime ask. Without
-    shared-mime-info nothing can be asked: the build's test is then skipped."""
+    shared-mime-info nothing can be asked: False then."""
     if shutil.which("update-mime-database") is None or not (shutil.which("gio")
                                                            or shutil.which("xdg-mime")):
-        print("SKIP: update-mime-database and gio or xdg-mime are needed "
-              "(apt-get install shared-mime-info libglib2.0-bin)", flush=True)
-        sys.exit(77)
+        print("note: update-mime-database and gio or xdg-mime are needed to ask for the job's "
+              "type (apt-get install shared-mime-info libglib2.0-bin)", flush=True)
+        return False
     with tempfile.TemporaryDirectory(prefix="varnholt-mime-") as home:
         packages = os.path.join(home, "mime", "packages")
         os.makedirs(packages)
@@ -388,6 +388,7 @@ def check_job_type(package_xml):
             check(JOB_TYPE in said, f"{tool} names a saved job {JOB_TYPE}: {said.strip()!r}")
             asked += 1
         check(asked > 0, "gio or xdg-mime asked for the job's type")
+    return True
 
 
 def railing_pixels(shot, area):
@@ -635,7 +636,8 @@ def main():
     if args.command == "metainfo":
         validate_metainfo(args.file)
     elif args.command == "job-type":
-        check_job_type(args.file)
+        if not check_job_type(args.file):
+            sys.exit(77)
     elif args.command == "make":
         make_packages(os.path.realpath(args.source), os.path.realpath(args.packages))
     elif args.command == "lintian":
