@@ -338,6 +338,9 @@ def check_files(root, pages_dir):
     check(text.startswith("#!/bin/sh\n") and f'cd "{PAGES_FOLDER}"' in text
           and f'exec "{PROGRAM}" "$@"' in text,
           f"{COMMAND} starts {PROGRAM} in {PAGES_FOLDER}")
+    # A job named by a relative path is found from the folder the command was called in.
+    check(text.index("export VARNHOLT_START_FOLDER") < text.index(f'cd "{PAGES_FOLDER}"'),
+          f"{COMMAND} tells the program the folder it was called in")
     installed = shipped_pages(os.path.join(root, PAGES_FOLDER.lstrip("/")))
     missing = sorted(shipped_pages(pages_dir) - installed)
     check(not missing and "info.html" in installed, f"every page and picture installed {missing}")
