@@ -12,10 +12,12 @@
 #include "ui/main/jobfile.h"
 #include "ui/main/markoutdialog.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -329,12 +331,15 @@ private slots:
                 seen << dialog->windowTitle() << Find<QLineEdit>(dialog, "heightEdit")->text()
                      << Find<QLineEdit>(dialog, "jobEdit")->text()
                      << dialog->Content().summary.value(0).value;
+                // Its tab cannot split the copied line.
+                Find<QPushButton>(dialog, "copyButton")->click();
+                seen << QGuiApplication::clipboard()->text().section(u'\n', 1, 1);
                 dialog->reject();
             });
         });
         Form1->findChild<QAction*>(QStringLiteral("MenuItem19"))->trigger();
         QCOMPARE(seen, QStringList({"Anrissmaße", "Anrissmaße – hof.varnholt[*]", "900", "Hof\tSüd",
-                                    "14"}));
+                                    "14", "Auftrag\tHof Süd"}));
         QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit1")->text(), QStringLiteral("14"));
         QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit3")->text(),
                  QStringLiteral("1500"));
