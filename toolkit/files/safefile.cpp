@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,32 +66,22 @@ FileReading ReadRegularFile(const QString& path, std::int64_t largest) {
         reading.problem = SizeProblem(largest);
     } else {
         reading.identity = IdentityOf(status);
-        // The file may grow while it is read: never more than largest + 1 bytes.
-        reading.bytes.resize(static_cast<qsizetype>(status.st_size) + 1);
-        qsizetype filled = 0;
-        for (;;) {
-            if (filled == reading.bytes.size()) {
-                if (filled > largest) {
-                    reading.problem = SizeProblem(largest);
-                    break;
-                }
-                reading.bytes.resize(std::min<qsizetype>(filled * 2 + 1, largest + 1));
+        // Read through Qt on the descriptor checked: the file may grow meanwhile, so never
+        // more than largest + 1 bytes.
+        QFile file;
+        errno = 0;
+        if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                       QFileDevice::DontCloseHandle)) {
+            reading.problem = ReasonOf(errno, file);
+        } else {
+            errno = 0;
+            reading.bytes = file.read(largest + 1);
+            if (file.error() != QFileDevice::NoError) {
+                reading.problem = ReasonOf(errno, file);
+            } else if (reading.bytes.size() > largest) {
+                reading.problem = SizeProblem(largest);
             }
-            const ssize_t got = ::read(descriptor, reading.bytes.data() + filled,
-                                       static_cast<std::size_t>(reading.bytes.size() - filled));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                reading.problem = SystemReason(errno);
-                break;
-            }
-            if (got == 0) {
-                break;
-            }
-            filled += got;
         }
-        reading.bytes.truncate(filled);
     }
     ::close(descriptor);
     if (!reading.problem.isEmpty()) {
