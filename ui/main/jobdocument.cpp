@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <string>
 
@@ -120,6 +122,12 @@ JobDocument::JobDocument(QDialog& sheet, const calc::MarkOutDimensions& result,
         sheet_.addAction(action);
         ConnectHandler(action, &QAction::triggered, this, handler);
     }
+    // The session ending while the sheet is open ends the program: its entries would be lost.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction() && !AskToSave(true)) {
+            manager.cancel();
+        }
+    });
     ShowTitle();
 }
 
@@ -153,12 +161,22 @@ void JobDocument::EntriesChanged() {
 }
 
 bool JobDocument::MayClose() {
-    if (settings_.file.path.isEmpty() || !Modified()) {
+    return AskToSave(false);
+}
+
+bool JobDocument::EnteredAnything() const {
+    return WriteJob(Current()) != WriteJob(Job{result_.s, result_.a, result_.g, {}, {}});
+}
+
+bool JobDocument::AskToSave(bool alsoWithoutFile) {
+    const bool named = !settings_.file.path.isEmpty();
+    if (named ? !Modified() : !(alsoWithoutFile && EnteredAnything())) {
         return true;
     }
-    QMessageBox box(QMessageBox::Question, toolkit::Application::Title(),
-                    texts::kJobSaveQuestion.arg(FileName(settings_.file.path)),
-                    QMessageBox::NoButton, &sheet_);
+    QMessageBox box(
+        QMessageBox::Question, toolkit::Application::Title(),
+        texts::kJobSaveQuestion.arg(named ? FileName(settings_.file.path) : texts::kJobUntitled),
+        QMessageBox::NoButton, &sheet_);
     QPushButton* save = box.addButton(texts::kJobSaveButton, QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(texts::kJobDiscardButton, QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(texts::kJobCancelButton, QMessageBox::RejectRole);
@@ -188,7 +206,8 @@ QString JobDocument::StartFolder() const {
 }
 
 void JobDocument::OpenClick(QObject*) {
-    if (!MayClose()) {
+    // The job opened replaces the entries in the sheet, with a file or without.
+    if (!AskToSave(true)) {
         return;
     }
     const QString path = chooser_(Choosing::Open, StartFolder());

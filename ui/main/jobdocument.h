@@ -53,7 +53,8 @@ public:
     // An entry or choice of the sheet changed.
     void EntriesChanged();
     // Whether the sheet may close: asks first when a job with a file has unsaved changes, and
-    // saves it when told to. false: the user chose to stay.
+    // saves it when told to. false: the user chose to stay. A job without a file is kept
+    // while the program runs and closes without a question.
     bool MayClose();
 
     // Handlers of the buttons and shortcuts; each takes the sending component. Opening a job
@@ -70,6 +71,11 @@ public:
 private:
     Job Current() const;
     bool Modified() const;
+    // Whether anything differs from a fresh sheet of the result.
+    bool EnteredAnything() const;
+    // The question about unsaved changes; a job without a file is asked about only when
+    // alsoWithoutFile (it is about to be replaced or lost) and something was entered.
+    bool AskToSave(bool alsoWithoutFile);
     void ShowTitle();
     bool Save();
     bool SaveAs();

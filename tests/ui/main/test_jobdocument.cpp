@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
@@ -260,14 +261,30 @@ private slots:
         QCOMPARE(dialog_->windowTitle(), QStringLiteral("Anrissmaße – echt.varnholt[*]"));
     }
 
+    // Opening another job would replace entries of no file: asked first, as „Unbenannt“.
+    void openingOverEntriesOfNoFileAsks() {
+        Type(dialog_.get(), "kerfEdit", QStringLiteral("3"));
+        chosen_ = folder_.filePath(QStringLiteral("anderer.varnholt"));
+        const BoxAnswer box(QStringLiteral("Abbrechen"));
+        Press(dialog_.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(box.seen().text, QStringLiteral("Änderungen am Auftrag „Unbenannt“ speichern?"));
+        QVERIFY(starts_.isEmpty()); // no file dialog after Abbrechen
+        QVERIFY(dialog_->isVisible());
+    }
+
     // A file that is no job is refused with its reason; the sheet stays as it was.
     void aBadFileIsRefusedAndTheSheetStays() {
         Type(dialog_.get(), "kerfEdit", QStringLiteral("3"));
         chosen_ = folder_.filePath(QStringLiteral("kaputt.varnholt"));
         Write(chosen_, "{\"format\": \"varnholt-job\", \"version\": 2}");
-        const BoxAnswer box(QStringLiteral("OK"));
+        // The question about the entries first, then the refusal: its answer waits for it.
+        BoxAnswer discard(QStringLiteral("&Verwerfen"));
+        std::optional<BoxAnswer> refusal;
+        discard.OnSeen([&](const varnholt::testsupport::SeenBox&) { refusal.emplace("OK"); });
         Press(dialog_.get(), Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(box.seen().text,
+        QVERIFY(discard.seen().shown);
+        QVERIFY(refusal.has_value());
+        QCOMPARE(refusal->seen().text,
                  QStringLiteral("Der Auftrag „kaputt.varnholt“ lässt sich nicht öffnen: Der "
                                 "Auftrag stammt aus einer neueren Version von Varnholt "
                                 "(Format-Version 2); diese Version liest Aufträge bis "
