@@ -82,8 +82,11 @@ def scenario_save_and_reopen(desktop, program):
     with open(path, "rb") as job:
         saved = job.read()
 
-    # Typed in the folder of the job, by its relative name.
-    process, _, main = start_with(desktop, program, arguments=[JOB], cwd=folder)
+    # Typed in the folder of the job, by its relative name, through the installed command,
+    # which starts the program in the pages' folder and says where it was called from.
+    desktop.env["VARNHOLT_START_FOLDER"] = folder
+    process, _, main = start_with(desktop, program, arguments=[JOB], cwd=desktop.home)
+    del desktop.env["VARNHOLT_START_FOLDER"]
     sheet = poll(lambda: desktop.windows(process.pid, NAMED_SHEET), WINDOW_TIMEOUT)
     check(sheet, "started with the job, the program shows its sheet")
     desktop.wait_active(sheet[0])
