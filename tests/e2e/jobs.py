@@ -60,8 +60,11 @@ def enter_and_save(desktop, program, folder):
     dialog = desktop.wait_for_window(process.pid, "Auftrag speichern unter", GUARD_SECONDS)
     desktop.wait_active(dialog)
     desktop.save_screenshot("save-dialog")
+    # The dialog starts in the home folder (there is no documents folder here), never in the
+    # program's working folder; a plain name without the suffix is typed, in ASCII, so that
+    # neither the dialog's completion nor the keyboard mapping can get in the way.
     desktop.key("ctrl+a")
-    desktop.type(os.path.join(folder, "tor"))
+    desktop.type("tor")
     desktop.key("Return")
     path = os.path.join(folder, JOB)
     check(poll(lambda: os.path.isfile(path), GUARD_SECONDS), f"saved as {path} (suffix added)")
@@ -76,8 +79,7 @@ def enter_and_save(desktop, program, folder):
 
 
 def scenario_save_and_reopen(desktop, program):
-    folder = os.path.join(desktop.home, "Aufträge")
-    os.makedirs(folder)
+    folder = desktop.home
     copied, path = enter_and_save(desktop, program, folder)
     with open(path, "rb") as job:
         saved = job.read()
@@ -85,7 +87,7 @@ def scenario_save_and_reopen(desktop, program):
     # Typed in the folder of the job, by its relative name, through the installed command,
     # which starts the program in the pages' folder and says where it was called from.
     desktop.env["VARNHOLT_START_FOLDER"] = folder
-    process, _, main = start_with(desktop, program, arguments=[JOB], cwd=desktop.home)
+    process, _, main = start_with(desktop, program, arguments=[JOB], cwd="/")
     del desktop.env["VARNHOLT_START_FOLDER"]
     sheet = poll(lambda: desktop.windows(process.pid, NAMED_SHEET), WINDOW_TIMEOUT)
     check(sheet, "started with the job, the program shows its sheet")
