@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
@@ -272,11 +273,43 @@ private slots:
         QVERIFY(dialog_->isVisible());
     }
 
-    // A file that is no job is refused with its reason; the sheet stays as it was.
+    // A file that is no job is refused with its reason, without waiting for a FIFO or reading
+    // a huge file; the sheet stays as it was.
+    void aBadFileIsRefusedAndTheSheetStays_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("from a newer version")
+            << "newer"
+            << QStringLiteral("Der Auftrag stammt aus einer neueren Version von "
+                              "Varnholt (Format-Version 2); diese Version liest "
+                              "Aufträge bis Format-Version 1.");
+        QTest::newRow("1 GB") << "huge"
+                              << QStringLiteral("Die Datei ist größer als 1024 KB; so groß ist "
+                                                "kein Auftrag.");
+        QTest::newRow("a FIFO") << "fifo"
+                                << QStringLiteral("Das ist keine gewöhnliche Datei (sondern etwa "
+                                                  "eine Pipe oder ein Gerät).");
+        QTest::newRow("no result") << "no result"
+                                   << QStringLiteral("S, A und G des Auftrags ergeben keine "
+                                                     "Stabaufteilung: ");
+    }
     void aBadFileIsRefusedAndTheSheetStays() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         Type(dialog_.get(), "kerfEdit", QStringLiteral("3"));
         chosen_ = folder_.filePath(QStringLiteral("kaputt.varnholt"));
-        Write(chosen_, "{\"format\": \"varnholt-job\", \"version\": 2}");
+        QFile::remove(chosen_); // the previous row's
+        if (kind == "newer") {
+            Write(chosen_, "{\"format\": \"varnholt-job\", \"version\": 2}");
+        } else if (kind == "huge") {
+            QFile huge(chosen_);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(qint64(1) << 30)); // sparse: takes no room on the disk
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(chosen_).constData(), 0600), 0);
+        } else {
+            Write(chosen_, varnholt::ui::WriteJob(varnholt::ui::Job{12, 2000, 1000, {}, {}}));
+        }
         // The question about the entries first, then the refusal: its answer waits for it.
         BoxAnswer discard(QStringLiteral("&Verwerfen"));
         std::optional<BoxAnswer> refusal;
@@ -284,11 +317,9 @@ private slots:
         Press(dialog_.get(), Qt::Key_O, Qt::ControlModifier);
         QVERIFY(discard.seen().shown);
         QVERIFY(refusal.has_value());
-        QCOMPARE(refusal->seen().text,
-                 QStringLiteral("Der Auftrag „kaputt.varnholt“ lässt sich nicht öffnen: Der "
-                                "Auftrag stammt aus einer neueren Version von Varnholt "
-                                "(Format-Version 2); diese Version liest Aufträge bis "
-                                "Format-Version 1."));
+        QVERIFY2(refusal->seen().text.startsWith(
+                     "Der Auftrag „kaputt.varnholt“ lässt sich nicht öffnen: " + reason),
+                 qPrintable(refusal->seen().text));
         QVERIFY(dialog_->isVisible());
         QCOMPARE(Find<QLineEdit>(dialog_.get(), "kerfEdit")->text(), QStringLiteral("3"));
         QCOMPARE(dialog_->windowTitle(), QStringLiteral("Anrissmaße"));
