@@ -19,6 +19,7 @@ fi
 options_for() {
     case "$1" in
     page_decoder) echo "-max_len=65536 -timeout=3" ;;
+    job_reading) echo "-max_len=4096 -timeout=3" ;;
     picture_loader) echo "-max_len=65536 -timeout=20 -rss_limit_mb=4096" ;;
     *) echo "-max_len=512 -timeout=10" ;;
     esac

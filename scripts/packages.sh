@@ -20,6 +20,8 @@ test_packages="$test_packages python3 libx11-dev"
 test_packages="$test_packages valgrind"
 # A field's huge paste goes in and comes back out through the X clipboard.
 test_packages="$test_packages xclip"
+# A save is failed and killed at each of its system calls; a saved job's MIME type is asked.
+test_packages="$test_packages strace shared-mime-info libglib2.0-bin"
 # The printed mark-out list is read back from its PDF file.
 test_packages="$test_packages poppler-utils"
 # Every C++ file is checked against .clang-format.

@@ -115,4 +115,60 @@ inline const QString kEntryLongerThanStock =
 inline const QString kEntryResultTooLarge = QStringLiteral("Für dieses Ergebnis nicht möglich.");
 inline const QString kPrintDialogTitle = QStringLiteral("Drucken");
 
+// The job file. %1 is where in the file (a key path such as „sheet.rise“ or a line number).
+inline const QString kJobUntitled = QStringLiteral("Unbenannt");
+inline const QString kJobFilter = QStringLiteral("Aufträge (*.varnholt)");
+inline const QString kJobOpenTitle = QStringLiteral("Auftrag öffnen");
+inline const QString kJobSaveTitle = QStringLiteral("Auftrag speichern unter");
+// %1 the file's name.
+inline const QString kJobSaveQuestion = QStringLiteral("Änderungen am Auftrag „%1“ speichern?");
+inline const QString kJobSaveButton = QStringLiteral("&Speichern");
+inline const QString kJobDiscardButton = QStringLiteral("&Verwerfen");
+inline const QString kJobCancelButton = QStringLiteral("Abbrechen");
+inline const QString kJobNotSaved =
+    QStringLiteral("Der Auftrag konnte nicht gespeichert werden: %1");
+// %1 the file's name, %2 the reason.
+inline const QString kJobNotOpened = QStringLiteral("Der Auftrag „%1“ lässt sich nicht öffnen: %2");
+inline const QString kJobLinkQuestion = QStringLiteral(
+    "„%1“ ist eine Verknüpfung auf „%2“. Den Auftrag dort speichern und die Datei, auf die sie "
+    "zeigt, ersetzen?");
+inline const QString kJobChangedQuestion = QStringLiteral(
+    "Die Datei „%1“ wurde seit dem Öffnen oder Speichern geändert oder durch eine andere "
+    "ersetzt, wohl von einem anderen Programm. Trotzdem mit diesem Auftrag überschreiben?");
+inline const QString kJobOverwriteButton = QStringLiteral("Ü&berschreiben");
+inline const QString kJobUnusableTarget =
+    QStringLiteral("Unter diesem Namen liegt ein Ordner oder etwas anderes als eine Datei.");
+inline const QString kJobNoResult =
+    QStringLiteral("S, A und G des Auftrags ergeben keine Stabaufteilung: %1");
+inline const QString kJobNotJson = QStringLiteral("Das ist kein gültiges JSON (Zeile %1: %2).");
+inline const QString kJobNotObject =
+    QStringLiteral("Das ist keine Auftragsdatei: sie enthält kein JSON-Objekt.");
+inline const QString kJobControlInString = QStringLiteral(
+    "Zeile %1: In einer Zeichenkette steht ein ungeschütztes Steuerzeichen (Code %2).");
+inline const QString kJobDuplicateKey =
+    QStringLiteral("Zeile %1: Der Schlüssel „%2“ steht zweimal im selben Objekt.");
+inline const QString kJobTooDeep = QStringLiteral("Zeile %1: zu tief verschachtelt.");
+inline const QString kJobWrongFormat =
+    QStringLiteral("Das ist keine Auftragsdatei von Varnholt: „format“ ist nicht „varnholt-job“.");
+inline const QString kJobNewerVersion = QStringLiteral(
+    "Der Auftrag stammt aus einer neueren Version von Varnholt (Format-Version %1); diese "
+    "Version liest Aufträge bis Format-Version %2.");
+inline const QString kJobMissing = QStringLiteral("„%1“ fehlt.");
+inline const QString kJobNotAnObject = QStringLiteral("„%1“ ist kein Objekt { … }.");
+inline const QString kJobNotAText = QStringLiteral("„%1“ ist kein Text in Anführungszeichen.");
+inline const QString kJobNotAYesNo = QStringLiteral("„%1“ ist weder true noch false.");
+inline const QString kJobNotANumber = QStringLiteral("„%1“ ist keine Zahl.");
+// %2 the number as read.
+inline const QString kJobNotWhole = QStringLiteral("„%1“ ist keine ganze Zahl, sondern %2.");
+// %2 the number, %3 and %4 the bounds.
+inline const QString kJobOutOfRange = QStringLiteral("„%1“ ist %2, erlaubt sind %3 bis %4.");
+// %2 the length, %3 the limit.
+inline const QString kJobTooLong =
+    QStringLiteral("„%1“ ist %2 Zeichen lang, erlaubt sind höchstens %3.");
+inline const QString kJobNulInText = QStringLiteral("„%1“ enthält ein Nullzeichen.");
+inline const QString kJobBadUtf16 =
+    QStringLiteral("„%1“ enthält ein einzelnes Ersatzzeichen (\\ud800–\\udfff).");
+// %2 the value read, %3 the values allowed.
+inline const QString kJobNotAChoice = QStringLiteral("„%1“ ist „%2“, erlaubt sind %3.");
+
 } // namespace varnholt::ui::texts

@@ -269,14 +269,15 @@ class Desktop:
             raise RuntimeError(f"{tool} {' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def start(self, program, cwd=None, root=None):
-        """Starts the program on this desktop; returns (process, start time). With root, the
-        program runs changed into that directory tree (chroot), as a program installed on
-        another system that shares only this display; program and cwd are paths inside it."""
+    def start(self, program, cwd=None, root=None, arguments=()):
+        """Starts the program on this desktop, with the command line's arguments; returns
+        (process, start time). With root, the program runs changed into that directory tree
+        (chroot), as a program installed on another system that shares only this display;
+        program and cwd are paths inside it."""
         started = time.monotonic()
         cwd = cwd or self.home
         if root is None:
-            process = _spawn([program], env=self.env, cwd=cwd,
+            process = _spawn([program, *arguments], env=self.env, cwd=cwd,
                              stdout=open(os.path.join(self.artefacts, "program.log"), "w"),
                              stderr=subprocess.STDOUT)
         else:
@@ -289,7 +290,7 @@ class Desktop:
                 _end_with_parent()
 
             process = subprocess.Popen(
-                [program], env=self.env, preexec_fn=enter_root,
+                [program, *arguments], env=self.env, preexec_fn=enter_root,
                 stdout=open(os.path.join(self.artefacts, "program.log"), "w"),
                 stderr=subprocess.STDOUT)
         self.processes.append(process)

@@ -425,6 +425,9 @@ def check_files(root, pages_dir):
     check(text.startswith("#!/bin/sh\n") and f'cd "{PAGES_FOLDER}"' in text
           and f'exec "{PROGRAM}" "$@"' in text,
           f"{COMMAND} starts {PROGRAM} in {PAGES_FOLDER}")
+    # A job named by a relative path is found from the folder the command was called in.
+    check(text.index("export VARNHOLT_START_FOLDER") < text.index(f'cd "{PAGES_FOLDER}"'),
+          f"{COMMAND} tells the program the folder it was called in")
     installed = shipped_pages(os.path.join(root, PAGES_FOLDER.lstrip("/")))
     missing = sorted(shipped_pages(pages_dir) - installed)
     check(not missing and "info.html" in installed, f"every page and picture installed {missing}")
@@ -434,6 +437,48 @@ def check_files(root, pages_dir):
     validate_metainfo(os.path.join(root, METAINFO))
     run("desktop-file-validate", os.path.join(root, DESKTOP_ENTRY))
     print("ok: desktop entry valid, named by the AppStream id", flush=True)
+    entry = desktop_entry(os.path.join(root, DESKTOP_ENTRY))
+    check(JOB_TYPE + ";" in entry.get("MimeType", ""), "the desktop entry opens jobs")
+    check_job_type(os.path.join(root, MIME_PACKAGE))
+
+
+JOB_TYPE = "application/x-varnholt-job"
+MIME_PACKAGE = "usr/share/mime/packages/varnholt.xml"
+# A job as the workshop sheet saves it.
+SAVED_JOB = (b'{\n    "format": "varnholt-job",\n    "job": "",\n    "result": {\n        "A": 120,\n'
+             b'        "G": 1000,\n        "S": 12\n    },\n    "version": 1\n}\n')
+
+
+def check_job_type(package_xml):
+    """The MIME package names a saved job's type: in a MIME database of its own, as the
+    system's trigger builds it, asked as file managers (gio) and xdg-mime ask. Without
+    shared-mime-info nothing can be asked: False then."""
+    if shutil.which("update-mime-database") is None or not (shutil.which("gio")
+                                                           or shutil.which("xdg-mime")):
+        print("note: update-mime-database and gio or xdg-mime are needed to ask for the job's "
+              "type (apt-get install shared-mime-info libglib2.0-bin)", flush=True)
+        return False
+    with tempfile.TemporaryDirectory(prefix="varnholt-mime-") as home:
+        packages = os.path.join(home, "mime", "packages")
+        os.makedirs(packages)
+        shutil.copy(package_xml, packages)
+        run("update-mime-database", os.path.join(home, "mime"))
+        job = os.path.join(home, "Tor 7.varnholt")
+        with open(job, "wb") as out:
+            out.write(SAVED_JOB)
+        environment = dict(os.environ, XDG_DATA_HOME=home, XDG_DATA_DIRS="/usr/share")
+        asked = 0
+        for tool, command in (("gio", ["gio", "info", "-a", "standard::content-type", job]),
+                              ("xdg-mime", ["xdg-mime", "query", "filetype", job])):
+            if shutil.which(tool) is None:
+                print(f"note: {tool} is not installed; the job's type is not asked through it",
+                      flush=True)
+                continue
+            said = subprocess.run(command, capture_output=True, text=True, env=environment).stdout
+            check(JOB_TYPE in said, f"{tool} names a saved job {JOB_TYPE}: {said.strip()!r}")
+            asked += 1
+        check(asked > 0, "gio or xdg-mime asked for the job's type")
+    return True
 
 
 def railing_pixels(shot, area):
@@ -478,7 +523,8 @@ def desktop_entry_start(root):
     entry = desktop_entry(os.path.join(root, DESKTOP_ENTRY))
     check(entry.get("Path") == PAGES_FOLDER, f"desktop entry runs in {entry.get('Path')}")
     command = entry.get("Exec", "").split()
-    check(command == ["varnholt"], f"desktop entry starts {command}")
+    # %f: the job file a double click hands over, if any.
+    check(command == ["varnholt", "%f"], f"desktop entry starts {command}")
     return command[0], entry["Path"]
 
 
@@ -789,6 +835,7 @@ def main():
     parser = argparse.ArgumentParser()
     commands = parser.add_subparsers(dest="command", required=True)
     commands.add_parser("metainfo").add_argument("file")
+    commands.add_parser("job-type").add_argument("file")
     make = commands.add_parser("make")
     make.add_argument("--source", required=True)
     make.add_argument("--packages", required=True)
@@ -814,6 +861,9 @@ def main():
     args = parser.parse_args()
     if args.command == "metainfo":
         validate_metainfo(args.file)
+    elif args.command == "job-type":
+        if not check_job_type(args.file):
+            sys.exit(77)
     elif args.command == "make":
         make_packages(os.path.realpath(args.source), os.path.realpath(args.packages))
     elif args.command == "lintian":

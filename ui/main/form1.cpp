@@ -7,6 +7,7 @@
 #include "toolkit/application/messagebox.h"
 #include "toolkit/base/failure.h"
 #include "ui/drawings/framedrawing.h"
+#include "ui/main/jobdocument.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/texts.h"
 #include "ui_form1.h"
@@ -179,14 +180,39 @@ void TForm1::SetMarkOutResult(const varnholt::calc::MarkOutDimensions& result) {
 }
 
 void TForm1::MenuItem19Click(QObject*) {
-    if (!markOutResult_) {
-        return;
+    // A job opened in the sheet brings its own result: the sheet opens again with it.
+    while (markOutResult_) {
+        MarkOutDialog dialog(*markOutResult_,
+                             QString::fromStdString(
+                                 varnholt::toolkit::Application::Instance()->Separators().decimal),
+                             markOutSettings_, this);
+        dialog.exec();
+        if (!markOutSettings_.file.toOpen) {
+            return;
+        }
+        ShowJob(*std::exchange(markOutSettings_.file.toOpen, std::nullopt));
     }
-    MarkOutDialog dialog(
-        *markOutResult_,
-        QString::fromStdString(varnholt::toolkit::Application::Instance()->Separators().decimal),
-        markOutSettings_, this);
-    dialog.exec();
+}
+
+void TForm1::ShowJob(const Job& job) {
+    ui_->Edit1->setText(QString::number(job.s));
+    ui_->Edit2->setText(QString::number(job.a));
+    ui_->Edit3->setText(QString::number(job.g));
+    ToggleBox1Change(this);
+}
+
+void TForm1::OpenJobAtStart(const QString& path) {
+    QTimer::singleShot(0, this, [this, path] {
+        varnholt::toolkit::RunHandler([&] {
+            const std::optional<LoadedJob> loaded = LoadJob(path, this);
+            if (!loaded) {
+                return;
+            }
+            TakeLoadedJob(markOutSettings_, *loaded);
+            ShowJob(loaded->job);
+            MenuItem19Click(this);
+        });
+    });
 }
 
 void TForm1::MenuItem4Click(QObject*) {

@@ -4,6 +4,7 @@
 
 #include "calc/markout.h"
 #include "toolkit/application/form.h"
+#include "ui/main/jobfile.h"
 #include "ui/main/markoutsheet.h"
 
 #include <QObject>
@@ -37,6 +38,8 @@ public:
     // handed over where the windows are created, as this window does not know the other.
     using PageOpener = std::function<void(std::string_view menuEntry)>;
     void OpenPagesWith(PageOpener openPage);
+    // Once the window shows: the job in the file at path with its result, in the sheet.
+    void OpenJobAtStart(const QString& path);
 
     // Handlers; each takes the sending component.
     void FormCreate(QObject* sender);
@@ -74,6 +77,8 @@ private:
     void OpenCataloguePage(QObject* menuEntry);
     // What "Anrissmaße…" shows from now on: the result the line shows.
     void SetMarkOutResult(const varnholt::calc::MarkOutDimensions& result);
+    // The job's S, A and G in the fields and its result on the line, its entries for the sheet.
+    void ShowJob(const Job& job);
 
     const std::unique_ptr<Ui::TForm1> ui_;
     QTimer* Timer1;

@@ -81,6 +81,9 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     ui_->extrasNotice->setText(texts::kMarkOutNoExtras.arg(calc::kMostListedBars)
                                    .arg(Grouped(calc::kLargestSheetMillimetres)));
     ui_->stairNote->setText(texts::kMarkOutHorizontalRule);
+    jobDocument_ = new JobDocument(*this, dimensions_, settings_);
+    jobDocument_->PlaceButtons(*ui_->buttonLayout, 2, ui_->printButton);
+    ui_->jobEdit->setMaxLength(kLongestJobLine);
     ShowEntries();
     ShowSheet();
 
@@ -254,6 +257,7 @@ QImage MarkOutDialog::SketchImage(int dotsPerInch) const {
 void MarkOutDialog::EntryChange(QObject*) {
     ReadEntries();
     ShowSheet();
+    jobDocument_->EntriesChanged();
 }
 
 void MarkOutDialog::CopyClick(QObject*) {
@@ -273,6 +277,12 @@ void MarkOutDialog::PrintClick(QObject*) {
 
 void MarkOutDialog::CloseClick(QObject*) {
     reject();
+}
+
+void MarkOutDialog::reject() {
+    if (jobDocument_->MayClose()) {
+        QDialog::reject();
+    }
 }
 
 } // namespace varnholt::ui

@@ -5,6 +5,7 @@
 
 #include "calc/markout.h"
 #include "calc/workshopsheet.h"
+#include "ui/main/jobdocument.h"
 #include "ui/main/markoutsheet.h"
 #include "ui/main/workshopsketch.h"
 
@@ -42,6 +43,9 @@ public:
     // The sketch as printed at dotsPerInch.
     QImage SketchImage(int dotsPerInch) const;
 
+    // Closing by the button, Esc or the window's close box: asks about unsaved changes first.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,6 +63,7 @@ private:
     calc::WorkshopSheet sheet_;
     SheetContent content_;
     SketchModel sketch_;
+    JobDocument* jobDocument_; // a child of the dialog
 };
 
 } // namespace varnholt::ui

@@ -172,7 +172,7 @@ SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::Worksho
 QString SheetText(const SheetContent& content, const QString& job) {
     QStringList lines{texts::kMarkOutHeading};
     if (!job.trimmed().isEmpty()) {
-        lines << texts::kMarkOutJob + u'\t' + job.trimmed();
+        lines << texts::kMarkOutJob + u'\t' + PlainJobLine(job).trimmed();
     }
     for (const SummaryLine& line : content.summary) {
         lines << line.caption + u'\t' + line.value;
@@ -203,7 +203,7 @@ void PrintSheet(const SheetContent& content, const QString& job, const QDate& da
     html += "<table cellpadding=\"2\">";
     if (!job.trimmed().isEmpty()) {
         html += "<tr>" + Cell(QStringLiteral("td"), texts::kMarkOutJob) +
-                Cell(QStringLiteral("td"), job.trimmed()) + "</tr>";
+                Cell(QStringLiteral("td"), PlainJobLine(job).trimmed()) + "</tr>";
     }
     html += "<tr>" + Cell(QStringLiteral("td"), texts::kMarkOutDate) +
             Cell(QStringLiteral("td"), date.toString(QStringLiteral("dd.MM.yyyy"))) +

@@ -377,7 +377,7 @@ private slots:
         const WhenModal<varnholt::ui::MarkOutDialog> answer(
             [&](varnholt::ui::MarkOutDialog* dialog) {
                 seen = Look(dialog);
-                for (int step = 0; step < 10; ++step) {
+                for (int step = 0; step < 13; ++step) {
                     seen.focusChain << QApplication::focusWidget()->objectName();
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 }
@@ -422,9 +422,10 @@ private slots:
         QVERIFY(seen.stillOpen);
         QCOMPARE(seen.buttons, QStringList({"&Kopieren", "&Drucken…", "&Schließen"}));
         // The entries the choices leave out are greyed and skipped.
-        QCOMPARE(seen.focusChain, QStringList({"fromCombo", "edgeCombo", "stairGroup", "cutGroup",
-                                               "jobEdit", "marksTable", "copyButton", "printButton",
-                                               "closeButton", "fromCombo"}));
+        QCOMPARE(seen.focusChain,
+                 QStringList({"fromCombo", "edgeCombo", "stairGroup", "cutGroup", "jobEdit",
+                              "marksTable", "copyButton", "printButton", "openButton", "saveButton",
+                              "saveAsButton", "closeButton", "fromCombo"}));
 
         QStringList clipboardRows;
         for (QString row : localRows) {
@@ -731,7 +732,7 @@ private slots:
             Type(dialog, "heightEdit", "900");
             Type(dialog, "flatThicknessEdit", "5");
             Find<QComboBox>(dialog, "fromCombo")->setFocus();
-            for (int step = 0; step < 19; ++step) {
+            for (int step = 0; step < 22; ++step) {
                 chain << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -742,11 +743,13 @@ private slots:
                 reached << QApplication::focusWidget()->objectName();
             }
         });
-        QCOMPARE(chain, QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "stairGroup",
-                                     "riseEdit", "goingEdit", "cutGroup", "heightEdit",
-                                     "fieldsEdit", "profileCombo", "flatThicknessEdit",
-                                     "stockLengthEdit", "kerfEdit", "jobEdit", "marksTable",
-                                     "copyButton", "printButton", "closeButton", "fromCombo"}));
+        QCOMPARE(chain,
+                 QStringList({"fromCombo",   "edgeCombo",    "postWidthEdit",     "stairGroup",
+                              "riseEdit",    "goingEdit",    "cutGroup",          "heightEdit",
+                              "fieldsEdit",  "profileCombo", "flatThicknessEdit", "stockLengthEdit",
+                              "kerfEdit",    "jobEdit",      "marksTable",        "copyButton",
+                              "printButton", "openButton",   "saveButton",        "saveAsButton",
+                              "closeButton", "fromCombo"}));
         QCOMPARE(reached,
                  QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "riseEdit", "goingEdit",
                               "heightEdit", "fieldsEdit", "profileCombo", "flatThicknessEdit",
