@@ -103,6 +103,7 @@ private:
 
 class HtmlPanelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
+    using QAccessibleWidget::text; // the name and description, beside the text interface's
     explicit HtmlPanelAccessible(HtmlPanel* panel)
         : QAccessibleWidget(panel, QAccessible::Document) {
         QObject::connect(panel->document(), &QTextDocument::contentsChanged, panel,
