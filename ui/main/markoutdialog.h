@@ -14,6 +14,7 @@
 
 class QEvent;
 class QLabel;
+class QLineEdit;
 
 namespace Ui {
 class MarkOutDialog;
@@ -50,6 +51,7 @@ private:
     void ReadEntries();
     void ShowSheet();
     QLabel* MessageOf(calc::SheetField field) const;
+    QLineEdit* EditOf(calc::SheetField field) const;
 
     std::unique_ptr<Ui::MarkOutDialog> ui_;
     const calc::MarkOutDimensions dimensions_;

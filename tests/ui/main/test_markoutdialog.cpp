@@ -224,6 +224,14 @@ void Type(QDialog* dialog, const char* field, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+// The focused widget's name; "figure" for a figure of the sheet's summary.
+QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus->objectName().isEmpty() && qobject_cast<QLabel*>(focus) != nullptr
+               ? QStringLiteral("figure")
+               : focus->objectName();
+}
+
 // Chooses the entry at index in a drop-down list from the keyboard.
 void Choose(QDialog* dialog, const char* list, int index) {
     auto* combo = Find<QComboBox>(dialog, list);
@@ -377,8 +385,8 @@ private slots:
         const WhenModal<varnholt::ui::MarkOutDialog> answer(
             [&](varnholt::ui::MarkOutDialog* dialog) {
                 seen = Look(dialog);
-                for (int step = 0; step < 10; ++step) {
-                    seen.focusChain << QApplication::focusWidget()->objectName();
+                for (int step = 0; step < 17; ++step) {
+                    seen.focusChain << FocusName();
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 }
                 QGuiApplication::clipboard()->clear();
@@ -421,10 +429,13 @@ private slots:
         QVERIFY(seen.copyReleased);
         QVERIFY(seen.stillOpen);
         QCOMPARE(seen.buttons, QStringList({"&Kopieren", "&Drucken…", "&Schließen"}));
-        // The entries the choices leave out are greyed and skipped.
-        QCOMPARE(seen.focusChain, QStringList({"fromCombo", "edgeCombo", "stairGroup", "cutGroup",
-                                               "jobEdit", "marksTable", "copyButton", "printButton",
-                                               "closeButton", "fromCombo"}));
+        // The entries the choices leave out are greyed and skipped; the figures follow the
+        // entries, as they are read.
+        QCOMPARE(seen.focusChain,
+                 QStringList({"fromCombo", "edgeCombo", "stairGroup", "cutGroup", "jobEdit"})
+                     << QStringList(6, QStringLiteral("figure"))
+                     << QStringList({"sketchView", "marksTable", "copyButton", "printButton",
+                                     "closeButton", "fromCombo"}));
 
         QStringList clipboardRows;
         for (QString row : localRows) {
@@ -715,11 +726,12 @@ private slots:
         QVERIFY(fixed.tableShown);
     }
 
-    // Every entry and button is reached with Tab, in order, when all are in use, and each
-    // entry by its access key.
+    // Every entry, figure and button is reached with Tab, in order, when all are in use, and
+    // each entry by its access key.
     void keyboard() {
         QStringList chain;
         QStringList reached;
+        int figures = 0;
         WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
             Choose(dialog, "edgeCombo", 2);
             Tick(dialog, "stairGroup", true);
@@ -730,9 +742,13 @@ private slots:
             Type(dialog, "goingEdit", "290");
             Type(dialog, "heightEdit", "900");
             Type(dialog, "flatThicknessEdit", "5");
+            // The figures made anew are shown once the events are through.
+            auto* form = Find<QFormLayout>(dialog, "summaryLayout");
+            figures = form->rowCount();
+            QTRY_VERIFY(form->itemAt(figures - 1, QFormLayout::FieldRole)->widget()->isVisible());
             Find<QComboBox>(dialog, "fromCombo")->setFocus();
-            for (int step = 0; step < 19; ++step) {
-                chain << QApplication::focusWidget()->objectName();
+            for (int step = 0; step < figures + 20; ++step) {
+                chain << FocusName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
             for (const Qt::Key key :
@@ -742,11 +758,13 @@ private slots:
                 reached << QApplication::focusWidget()->objectName();
             }
         });
-        QCOMPARE(chain, QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "stairGroup",
-                                     "riseEdit", "goingEdit", "cutGroup", "heightEdit",
-                                     "fieldsEdit", "profileCombo", "flatThicknessEdit",
-                                     "stockLengthEdit", "kerfEdit", "jobEdit", "marksTable",
-                                     "copyButton", "printButton", "closeButton", "fromCombo"}));
+        QCOMPARE(chain,
+                 QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "stairGroup", "riseEdit",
+                              "goingEdit", "cutGroup", "heightEdit", "fieldsEdit", "profileCombo",
+                              "flatThicknessEdit", "stockLengthEdit", "kerfEdit", "jobEdit"})
+                     << QStringList(figures, QStringLiteral("figure"))
+                     << QStringList({"sketchView", "marksTable", "copyButton", "printButton",
+                                     "closeButton", "fromCombo"}));
         QCOMPARE(reached,
                  QStringList({"fromCombo", "edgeCombo", "postWidthEdit", "riseEdit", "goingEdit",
                               "heightEdit", "fieldsEdit", "profileCombo", "flatThicknessEdit",
