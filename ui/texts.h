@@ -126,7 +126,6 @@ inline const QString kEntryPostWiderThanG = QStringLiteral("Breiter als das Inne
 // %1: the bar's length over its points.
 inline const QString kEntryLongerThanStock =
     QStringLiteral("Zu kurz: Es passt kein Stab (%1 mm) hinein.");
-inline const QString kEntryResultTooLarge = QStringLiteral("Für dieses Ergebnis nicht möglich.");
 inline const QString kPrintDialogTitle = QStringLiteral("Drucken");
 
 } // namespace varnholt::ui::texts

@@ -51,8 +51,6 @@ QString EntryMessage(const calc::WorkshopSheet& sheet, const calc::SheetProblem&
     case EntryProblem::LongerThanStock:
         return texts::kEntryLongerThanStock.arg(QString::fromStdString(
             calc::FormatSheetTenths(sheet.overPoints, separator.toStdString())));
-    case EntryProblem::ResultTooLarge:
-        return texts::kEntryResultTooLarge;
     }
     return {};
 }
@@ -189,11 +187,7 @@ QLineEdit* MarkOutDialog::EditOf(calc::SheetField field) const {
 }
 
 void MarkOutDialog::ShowSheet() {
-    calc::SheetEntries entries = settings_.entries;
-    if (!calc::WorkshopExtrasApply(dimensions_)) {
-        entries.stair = false;
-        entries.cutList = false;
-    }
+    const calc::SheetEntries& entries = settings_.entries;
     const bool fromPost = entries.from != calc::MeasureFrom::Middle;
     ui_->edgeCombo->setEnabled(fromPost);
     ui_->postWidthEdit->setEnabled(fromPost && entries.edge != calc::ReferenceEdge::Inner);

@@ -53,7 +53,7 @@ private:
     QLabel* MessageOf(calc::SheetField field) const;
     QLineEdit* EditOf(calc::SheetField field) const;
 
-    std::unique_ptr<Ui::MarkOutDialog> ui_;
+    const std::unique_ptr<Ui::MarkOutDialog> ui_;
     const calc::MarkOutDimensions dimensions_;
     const QString separator_;
     const calc::MarkOutList list_;
