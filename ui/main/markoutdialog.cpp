@@ -1,6 +1,7 @@
 #include "ui/main/markoutdialog.h"
 
 #include "toolkit/application/errorreport.h"
+#include "toolkit/widgets/announcedlabel.h"
 #include "ui/texts.h"
 #include "ui_markoutdialog.h"
 
@@ -82,6 +83,9 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     ui_->extrasNotice->setText(texts::kMarkOutNoExtras.arg(calc::kMostListedBars)
                                    .arg(Grouped(calc::kLargestSheetMillimetres)));
     ui_->stairNote->setText(texts::kMarkOutHorizontalRule);
+    for (int field = 0; field <= static_cast<int>(calc::SheetField::Kerf); ++field) {
+        toolkit::MakeAnnounced(MessageOf(static_cast<calc::SheetField>(field)));
+    }
     ShowEntries();
     ShowSheet();
 
@@ -207,10 +211,10 @@ void MarkOutDialog::ShowSheet() {
         const QString& text = messages[static_cast<std::size_t>(field)];
         QLabel* message = MessageOf(static_cast<calc::SheetField>(field));
         message->setWordWrap(!text.isEmpty());
-        message->setText(text);
-        // The message is also its field's description: a screen reader speaks it with the
-        // field, and when it changes while the field has the focus. Setting it always sends a
-        // change, so only a new one is set.
+        toolkit::SetAnnouncedText(message, text);
+        // The message announces itself as it appears, and is its field's description, which a
+        // screen reader reads with the field. Setting one always sends a change: only a new one
+        // is set.
         QLineEdit* edit = EditOf(static_cast<calc::SheetField>(field));
         if (edit->accessibleDescription() != text) {
             edit->setAccessibleDescription(text);

@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(Find<QLabel>(dialog_.get(), "tableCaption")->text(), name);
     }
 
-    // A message beside a field is that field's description, which a screen reader reads with
-    // the field and announces as it changes in the focused field; it goes with the message.
+    // A message beside a field is announced as it appears, and is that field's description,
+    // which a screen reader reads with the field; it goes with the message.
     void messageIsItsFieldsDescription_data() {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("text");
@@ -170,17 +170,21 @@ private slots:
         Choose(dialog_.get(), "profileCombo", 2);
         Type(dialog_.get(), "flatThicknessEdit", QStringLiteral("5"));
         auto* edit = Find<QLineEdit>(dialog_.get(), field.constData());
+        const QByteArray messageName = QByteArray(field).replace("Edit", "Message");
+        QAccessibleInterface* shown = Accessible(dialog_.get(), messageName.constData());
         const QString before = edit->text();
 
         Type(dialog_.get(), field.constData(), text);
         QCOMPARE(QApplication::focusWidget(), edit);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
         QCOMPARE(accessible->text(QAccessible::Description), message);
-        QCOMPARE(Find<QLabel>(dialog_.get(), field.replace("Edit", "Message").constData())->text(),
-                 message);
+        // The message itself is a notification, which a screen reader speaks as it appears.
+        QCOMPARE(shown->role(), QAccessible::Notification);
+        QCOMPARE(shown->text(QAccessible::Name), message);
 
-        Type(dialog_.get(), field.replace("Message", "Edit").constData(), before);
+        Type(dialog_.get(), field.constData(), before);
         QCOMPARE(accessible->text(QAccessible::Description), QString());
+        QCOMPARE(shown->text(QAccessible::Name), QString());
         for (QLineEdit* other : dialog_->findChildren<QLineEdit*>()) {
             QCOMPARE(other->accessibleDescription(), QString());
         }
