@@ -273,7 +273,10 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
     const std::int32_t s = dimensions.s;
     const std::int32_t g = dimensions.g;
     const std::int64_t n = dimensions.barCount;
+    // A stair and a cut list are worked out only for a listed result of workshop size.
     const bool extras = WorkshopExtrasApply(dimensions);
+    const bool stair = entries.stair && extras;
+    const bool cutList = entries.cutList && extras;
     Readings readings;
 
     std::int32_t postWidth = 0;
@@ -287,9 +290,7 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
     // A level railing is a stair without rise: its going divides out.
     std::int32_t rise = 0;
     std::int32_t going = 1;
-    if (entries.stair && !extras) {
-        readings.Add(SheetField::Rise, EntryProblem::ResultTooLarge);
-    } else if (entries.stair) {
+    if (stair) {
         rise = readings.Read(SheetField::Rise, entries.rise, kLargestSheetMillimetres);
         going = readings.ReadPositive(SheetField::Going, entries.going, kLargestSheetMillimetres);
         // tan 60° = √3: steeper when h² > 3b².
@@ -303,9 +304,7 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
     std::int32_t flatThickness = 0;
     std::int32_t stockLength = 0;
     std::int32_t kerf = 0;
-    if (entries.cutList && !extras) {
-        readings.Add(SheetField::Height, EntryProblem::ResultTooLarge);
-    } else if (entries.cutList) {
+    if (cutList) {
         height =
             readings.ReadPositive(SheetField::Height, entries.height, kLargestSheetMillimetres);
         fields = readings.ReadPositive(SheetField::Fields, entries.fields, kMostFields);
@@ -320,14 +319,14 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
     }
 
     WorkshopSheet sheet;
-    sheet.values = {postWidth,   rise, entries.stair ? going : 0, height, fields, flatThickness,
-                    stockLength, kerf};
+    sheet.values = {postWidth, rise,          stair ? going : 0, height,
+                    fields,    flatThickness, stockLength,       kerf};
     const bool slopeKnown = readings.Fine(SheetField::Rise) && readings.Fine(SheetField::Going);
     const NestedCut piece{height, s, rise, going, kerf};
     // H + S·h/b over the denominator b.
     const Int128 overPoints = Int128{height} * going + Int128{s} * rise;
     StockUse stockUse;
-    if (entries.cutList && extras && slopeKnown && readings.Fine(SheetField::Height) &&
+    if (cutList && slopeKnown && readings.Fine(SheetField::Height) &&
         readings.Fine(SheetField::StockLength) && readings.Fine(SheetField::Kerf)) {
         stockUse = PiecesFromStock(piece, stockLength);
         if (stockUse.pieces == 0) {
@@ -365,7 +364,7 @@ WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const Sheet
             TenthsAlongRail(pitch.numerator, pitch.denominator, rise, going),
         };
     }
-    if (entries.cutList) {
+    if (cutList) {
         CutFigures cut;
         cut.edgeLength = Int128{height} * 10;
         cut.overPoints = TenthsAlongRail(overPoints, going, 0, 1);

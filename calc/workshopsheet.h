@@ -55,7 +55,6 @@ enum class EntryProblem {
     TooSteep,        // a rise more than √3 times the going: steeper than 60°
     PostWiderThanG,  // P > G
     LongerThanStock, // not even one bar fits in the stock length
-    ResultTooLarge,  // a stair or a cut list for a result that WorkshopExtrasApply refuses
 };
 
 struct SheetProblem {
@@ -161,6 +160,7 @@ inline constexpr double kSteelKilogramsPerCubicMillimetre = 7.85e-6;
 // thicker and fields no wider than kLargestSheetMillimetres, S ≥ 0.
 bool WorkshopExtrasApply(const MarkOutDimensions& dimensions);
 
+// A stair and a cut list are left out for a result WorkshopExtrasApply refuses.
 WorkshopSheet MakeWorkshopSheet(const MarkOutDimensions& dimensions, const SheetEntries& entries);
 
 // A whole number of millimetres (or a count) from 0 to largest, with blanks around it allowed.

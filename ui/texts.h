@@ -46,6 +46,20 @@ inline const QString kMarkOutLeftOfMiddle = QStringLiteral("%1 links");
 inline const QString kMarkOutRightOfMiddle = QStringLiteral("%1 rechts");
 inline const QString kMarkOutRounding =
     QStringLiteral("Jeder Wert ist einzeln aus den genauen Maßen auf 0,1 mm gerundet.");
+// The sketch told in words for a screen reader: the field, its bars (%1), on a stair the rise
+// and going (%1, %2), then the table's caption and the first two marks, each with its bar (%1)
+// and its distance as the table shows it (%2).
+inline const QString kSketchField =
+    QStringLiteral("Skizze des Felds zwischen linkem und rechtem Pfosten, Stäbe: %1");
+inline const QString kSketchStair =
+    QStringLiteral(", Gurte schräg mit Steigung %1 mm und Auftritt %2 mm");
+inline const QString kSketchMarkLeft = QStringLiteral("linke Kante von Stab %1 bei %2");
+inline const QString kSketchMarkCentre = QStringLiteral("Mitte von Stab %1 bei %2");
+inline const QString kSketchMarkRight = QStringLiteral("rechte Kante von Stab %1 bei %2");
+// %1 the field, %2 the caption, %3 the marks.
+inline const QString kSketchDescription = QStringLiteral("%1. %2: %3.");
+inline const QString kSketchEmpty =
+    QStringLiteral("Skizze: leer, solange keine Maße angezeigt werden.");
 inline const QString kMarkOutJob = QStringLiteral("Auftrag");
 inline const QString kMarkOutDate = QStringLiteral("Datum");
 // In place of the table; %1 is the most bars the table lists.
@@ -112,7 +126,6 @@ inline const QString kEntryPostWiderThanG = QStringLiteral("Breiter als das Inne
 // %1: the bar's length over its points.
 inline const QString kEntryLongerThanStock =
     QStringLiteral("Zu kurz: Es passt kein Stab (%1 mm) hinein.");
-inline const QString kEntryResultTooLarge = QStringLiteral("Für dieses Ergebnis nicht möglich.");
 inline const QString kPrintDialogTitle = QStringLiteral("Drucken");
 
 // The job file. %1 is where in the file (a key path such as „sheet.rise“ or a line number).

@@ -713,13 +713,33 @@ const BadRow kBadRows[] = {
     {"bar over its points longer than the stock", kExample, With([](SheetEntries& e) { e.stockLength = "907"; }), {{F::StockLength, P::LongerThanStock}}},
     {"several at once, in field order", kExample, With([](SheetEntries& e) { e.kerf = "x"; e.postWidth = ""; e.going = "0"; }),
      {{F::PostWidth, P::Empty}, {F::Going, P::Zero}, {F::Kerf, P::NotWhole}}},
-    {"a stair for more bars than listed", {0, 2, 1004, 501}, With([](SheetEntries& e) { e.cutList = false; e.postWidth = "1"; }), {{F::Rise, P::ResultTooLarge}}},
-    {"a cut list for bars beyond the bound", {12, 120, 100001, 800}, With([](SheetEntries& e) { e.stair = false; }), {{F::Height, P::ResultTooLarge}}},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadEntries, ::testing::ValuesIn(kBadRows),
                          [](const auto& row) { return RowName(row.param.name); });
+
+// Beyond a listed result of workshop size a stair and a cut list are left out, their entries
+// not read, while the entries of the reference still are.
+TEST(WorkshopSheet, ExtrasAreLeftOutBeyondTheirBounds) {
+    const SheetEntries entries = With([](SheetEntries& e) {
+        e.postWidth = "1";
+        e.rise = "x";
+        e.height = "0";
+    });
+    for (const MarkOutDimensions& d :
+         {MarkOutDimensions{0, 2, 1004, 501}, MarkOutDimensions{12, 120, 100001, 800}}) {
+        ASSERT_FALSE(WorkshopExtrasApply(d));
+        const WorkshopSheet sheet = MakeWorkshopSheet(d, entries);
+        EXPECT_TRUE(sheet.problems.empty());
+        EXPECT_FALSE(sheet.stair.has_value());
+        EXPECT_FALSE(sheet.cut.has_value());
+        EXPECT_EQ(sheet.values.postWidth, 1);
+        EXPECT_EQ(sheet.values.rise, 0);
+        EXPECT_EQ(MakeWorkshopSheet(d, With([](SheetEntries& e) { e.postWidth = "y"; })).problems,
+                  (std::vector<SheetProblem>{{SheetField::PostWidth, EntryProblem::NotWhole}}));
+    }
+}
 
 // The entries that the choices leave out are not read, whatever they hold.
 TEST(WorkshopSheet, UnusedEntriesAreNotRead) {

@@ -1,6 +1,7 @@
 #include "ui/main/markoutdialog.h"
 
 #include "toolkit/application/errorreport.h"
+#include "toolkit/widgets/announcedlabel.h"
 #include "ui/texts.h"
 #include "ui_markoutdialog.h"
 
@@ -15,7 +16,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTableWidgetItem>
+#include <array>
 
 namespace varnholt::ui {
 
@@ -48,8 +52,6 @@ QString EntryMessage(const calc::WorkshopSheet& sheet, const calc::SheetProblem&
     case EntryProblem::LongerThanStock:
         return texts::kEntryLongerThanStock.arg(QString::fromStdString(
             calc::FormatSheetTenths(sheet.overPoints, separator.toStdString())));
-    case EntryProblem::ResultTooLarge:
-        return texts::kEntryResultTooLarge;
     }
     return {};
 }
@@ -84,6 +86,9 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     jobDocument_ = new JobDocument(*this, dimensions_, settings_);
     jobDocument_->PlaceButtons(*ui_->buttonLayout, 2, ui_->printButton);
     ui_->jobEdit->setMaxLength(kLongestJobLine);
+    for (int field = 0; field <= static_cast<int>(calc::SheetField::Kerf); ++field) {
+        toolkit::MakeAnnounced(MessageOf(static_cast<calc::SheetField>(field)));
+    }
     ShowEntries();
     ShowSheet();
 
@@ -165,12 +170,31 @@ QLabel* MarkOutDialog::MessageOf(calc::SheetField field) const {
     return nullptr;
 }
 
-void MarkOutDialog::ShowSheet() {
-    calc::SheetEntries entries = settings_.entries;
-    if (!calc::WorkshopExtrasApply(dimensions_)) {
-        entries.stair = false;
-        entries.cutList = false;
+QLineEdit* MarkOutDialog::EditOf(calc::SheetField field) const {
+    using calc::SheetField;
+    switch (field) {
+    case SheetField::PostWidth:
+        return ui_->postWidthEdit;
+    case SheetField::Rise:
+        return ui_->riseEdit;
+    case SheetField::Going:
+        return ui_->goingEdit;
+    case SheetField::Height:
+        return ui_->heightEdit;
+    case SheetField::Fields:
+        return ui_->fieldsEdit;
+    case SheetField::FlatThickness:
+        return ui_->flatThicknessEdit;
+    case SheetField::StockLength:
+        return ui_->stockLengthEdit;
+    case SheetField::Kerf:
+        return ui_->kerfEdit;
     }
+    return nullptr;
+}
+
+void MarkOutDialog::ShowSheet() {
+    const calc::SheetEntries& entries = settings_.entries;
     const bool fromPost = entries.from != calc::MeasureFrom::Middle;
     ui_->edgeCombo->setEnabled(fromPost);
     ui_->postWidthEdit->setEnabled(fromPost && entries.edge != calc::ReferenceEdge::Inner);
@@ -180,24 +204,39 @@ void MarkOutDialog::ShowSheet() {
     content_ = MakeSheetContent(list_, sheet_, entries, separator_);
     // A message wraps beside its field; an empty one does not, as every wrapping label makes
     // each layout pass of the dialog ask for heights (a third of its opening time).
-    for (int field = 0; field <= static_cast<int>(calc::SheetField::Kerf); ++field) {
-        QLabel* message = MessageOf(static_cast<calc::SheetField>(field));
-        message->clear();
-        message->setWordWrap(false);
-    }
+    constexpr int kFields = static_cast<int>(calc::SheetField::Kerf) + 1;
+    std::array<QString, kFields> messages;
     for (const calc::SheetProblem& problem : sheet_.problems) {
-        QLabel* message = MessageOf(problem.field);
-        message->setWordWrap(true);
-        message->setText(EntryMessage(sheet_, problem, separator_));
+        messages[static_cast<std::size_t>(problem.field)] =
+            EntryMessage(sheet_, problem, separator_);
+    }
+    for (int field = 0; field < kFields; ++field) {
+        const QString& text = messages[static_cast<std::size_t>(field)];
+        QLabel* message = MessageOf(static_cast<calc::SheetField>(field));
+        message->setWordWrap(!text.isEmpty());
+        toolkit::SetAnnouncedText(message, text);
+        // The message announces itself as it appears, and is its field's description, which a
+        // screen reader reads with the field. Setting one always sends a change: only a new one
+        // is set.
+        QLineEdit* edit = EditOf(static_cast<calc::SheetField>(field));
+        if (edit->accessibleDescription() != text) {
+            edit->setAccessibleDescription(text);
+        }
     }
 
     while (ui_->summaryLayout->rowCount() > 0) {
         ui_->summaryLayout->removeRow(0);
     }
+    // The figures take the focus in reading order, after the entries and before the sketch,
+    // each named by its caption (its buddy); the text cursor shows where the focus is.
+    QWidget* previous = ui_->jobEdit;
     for (const SummaryLine& line : content_.summary) {
         auto* value = new QLabel(line.value, this);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        value->setFocusPolicy(Qt::StrongFocus);
         ui_->summaryLayout->addRow(line.caption + u':', value);
+        setTabOrder(previous, value);
+        previous = value;
     }
     const bool listed = !content_.rows.isEmpty();
     ui_->tableCaption->setVisible(listed);
@@ -205,6 +244,9 @@ void MarkOutDialog::ShowSheet() {
     ui_->tableNotice->setVisible(!listed);
     ui_->tableNotice->setText(content_.notice);
     ui_->tableCaption->setText(content_.caption);
+    if (ui_->marksTable->accessibleName() != content_.caption) {
+        ui_->marksTable->setAccessibleName(content_.caption);
+    }
     ui_->copyButton->setEnabled(content_.complete);
     ui_->printButton->setEnabled(content_.complete);
 
@@ -227,6 +269,10 @@ void MarkOutDialog::ShowSheet() {
     table->setUpdatesEnabled(true);
 
     sketch_ = MakeSketchModel(dimensions_, entries, sheet_, content_.rows);
+    const QString told = DescribeWorkshopSketch(sketch_, content_.caption);
+    if (ui_->sketchView->accessibleDescription() != told) {
+        ui_->sketchView->setAccessibleDescription(told);
+    }
     ui_->sketchView->update();
 }
 
@@ -235,6 +281,11 @@ bool MarkOutDialog::eventFilter(QObject* watched, QEvent* event) {
         QPainter painter(ui_->sketchView);
         painter.fillRect(ui_->sketchView->rect(), Qt::white);
         PaintWorkshopSketch(painter, QRectF(ui_->sketchView->rect()), sketch_);
+        if (ui_->sketchView->hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(ui_->sketchView);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, ui_->sketchView);
+        }
         return true;
     }
     // A greyed button's access key would otherwise reach the field as a letter.

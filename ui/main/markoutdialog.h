@@ -15,6 +15,7 @@
 
 class QEvent;
 class QLabel;
+class QLineEdit;
 
 namespace Ui {
 class MarkOutDialog;
@@ -54,8 +55,9 @@ private:
     void ReadEntries();
     void ShowSheet();
     QLabel* MessageOf(calc::SheetField field) const;
+    QLineEdit* EditOf(calc::SheetField field) const;
 
-    std::unique_ptr<Ui::MarkOutDialog> ui_;
+    const std::unique_ptr<Ui::MarkOutDialog> ui_;
     const calc::MarkOutDimensions dimensions_;
     const QString separator_;
     const calc::MarkOutList list_;

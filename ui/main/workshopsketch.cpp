@@ -1,5 +1,7 @@
 #include "ui/main/workshopsketch.h"
 
+#include "ui/texts.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -211,23 +213,42 @@ SketchModel MakeSketchModel(const calc::MarkOutDimensions& dimensions,
         return std::array{value(marks.left), value(marks.centre), value(marks.right)};
     };
     const std::int64_t n = dimensions.barCount;
+    const auto mark = [&](double at, const QString& spoken, std::int64_t bar, int column) {
+        const QString& text = rows[static_cast<qsizetype>(bar - 1)][column];
+        model.marks.append({at, text, spoken.arg(bar).arg(text)});
+    };
     for (std::int64_t i = 0; i < std::min<std::int64_t>(2, n); ++i) {
         switch (entries.from) {
         case calc::MeasureFrom::LeftPost:
             model.reference = -offset;
-            model.marks.append({edgesOf(i + 1)[0], rows[static_cast<qsizetype>(i)][1]});
+            mark(edgesOf(i + 1)[0], texts::kSketchMarkLeft, i + 1, 1);
             break;
         case calc::MeasureFrom::RightPost:
             model.reference = model.g + offset;
-            model.marks.append({edgesOf(n - i)[2], rows[static_cast<qsizetype>(n - 1 - i)][3]});
+            mark(edgesOf(n - i)[2], texts::kSketchMarkRight, n - i, 3);
             break;
         case calc::MeasureFrom::Middle:
             model.reference = model.g / 2;
-            model.marks.append({edgesOf(i + 1)[1], rows[static_cast<qsizetype>(i)][2]});
+            mark(edgesOf(i + 1)[1], texts::kSketchMarkCentre, i + 1, 2);
             break;
         }
     }
     return model;
+}
+
+QString DescribeWorkshopSketch(const SketchModel& model, const QString& caption) {
+    if (!model.shown) {
+        return texts::kSketchEmpty;
+    }
+    QString text = texts::kSketchField.arg(model.bars);
+    if (model.rise > 0) {
+        text += texts::kSketchStair.arg(model.rise).arg(model.going);
+    }
+    QStringList marks;
+    for (const SketchMark& mark : model.marks) {
+        marks << mark.spoken;
+    }
+    return texts::kSketchDescription.arg(text, caption, marks.join(QStringLiteral(", ")));
 }
 
 SketchLayout LayOutWorkshopSketch(const QRectF& area, const SketchModel& model, double unit) {

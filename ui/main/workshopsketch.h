@@ -22,6 +22,7 @@ namespace varnholt::ui {
 struct SketchMark {
     double at = 0.0; // the marked edge or centre, in mm from the left post's inner edge
     QString text;    // the distance as the table shows it
+    QString spoken;  // which edge of which bar, and text
 };
 
 // Horizontal lengths in mm; drawing only, so doubles do.
@@ -42,6 +43,9 @@ struct SketchModel {
 SketchModel MakeSketchModel(const calc::MarkOutDimensions& dimensions,
                             const calc::SheetEntries& entries, const calc::WorkshopSheet& sheet,
                             const QList<QStringList>& rows);
+
+// The sketch in words, for a screen reader; caption is the table's.
+QString DescribeWorkshopSketch(const SketchModel& model, const QString& caption);
 
 // Where everything of a shown sketch goes in an area, in the area's pixels.
 struct SketchLayout {
