@@ -70,6 +70,9 @@ with Desktop(os.path.join(top, "build", "run", "screenshots")) as desk:
         time.sleep(1)
         save_window(desk, markout[0], "werkstattblatt.png")
         desk.key("Escape")
+        # The entries are no saved job: the question's Verwerfen closes the sheet.
+        if poll(lambda: len(desk.windows(process.pid, "Varnholt")) > 1, 10):
+            desk.key("alt+v")
         poll(lambda: not desk.windows(process.pid, "Anrissma.*"), 10)
     else:
         print("no mark-out dialog appeared; docs/anrissmasse.png not written")

@@ -168,9 +168,11 @@ bool JobDocument::EnteredAnything() const {
     return WriteJob(Current()) != WriteJob(Job{result_.s, result_.a, result_.g, {}, {}});
 }
 
-bool JobDocument::AskToSave(bool alsoWithoutFile) {
+bool JobDocument::AskToSave(bool replacing) {
     const bool named = !settings_.file.path.isEmpty();
-    if (named ? !Modified() : !(alsoWithoutFile && EnteredAnything())) {
+    // A job of no file is kept while the program runs, but not beyond: what was entered since
+    // the sheet opened is asked about when it closes, all of it when it is about to be replaced.
+    if (named ? !Modified() : !(EnteredAnything() && (replacing || Modified()))) {
         return true;
     }
     QMessageBox box(

@@ -52,9 +52,9 @@ public:
 
     // An entry or choice of the sheet changed.
     void EntriesChanged();
-    // Whether the sheet may close: asks first when a job with a file has unsaved changes, and
-    // saves it when told to. false: the user chose to stay. A job without a file is kept
-    // while the program runs and closes without a question.
+    // Whether the sheet may close: asks first when the job has unsaved changes (for a job
+    // without a file: when something was entered since the sheet opened), and saves it when
+    // told to. false: the user chose to stay.
     bool MayClose();
 
     // Handlers of the buttons and shortcuts; each takes the sending component. Opening a job
@@ -74,8 +74,9 @@ private:
     // Whether anything differs from a fresh sheet of the result.
     bool EnteredAnything() const;
     // The question about unsaved changes; a job without a file is asked about only when
-    // alsoWithoutFile (it is about to be replaced or lost) and something was entered.
-    bool AskToSave(bool alsoWithoutFile);
+    // something was entered: since the sheet opened, or at all when replacing (it is about to
+    // be replaced or lost).
+    bool AskToSave(bool replacing);
     void ShowTitle();
     bool Save();
     bool SaveAs();

@@ -192,13 +192,32 @@ private slots:
         QCOMPARE(QString::fromStdString(ReadBack(chosen_).entries.kerf), kerfInFile);
     }
 
-    // A job of no file keeps its entries while the program runs, as it always did: closing
-    // asks nothing.
-    void aJobOfNoFileClosesWithoutAQuestion() {
+    // A job of no file is kept while the program runs, not beyond it: closing the sheet after
+    // an entry asks, as „Unbenannt“; Verwerfen keeps the entries for the next opening, which,
+    // left unchanged, closes without a question.
+    void aJobOfNoFileIsAskedAboutOnClosing() {
         Type(dialog_.get(), "kerfEdit", QStringLiteral("3"));
-        Find<QPushButton>(dialog_.get(), "closeButton")->click();
-        QVERIFY(!dialog_->isVisible());
+        {
+            const BoxAnswer box(QStringLiteral("Abbrechen"));
+            Find<QPushButton>(dialog_.get(), "closeButton")->click();
+            QCOMPARE(box.seen().text,
+                     QStringLiteral("Änderungen am Auftrag „Unbenannt“ speichern?"));
+            QVERIFY(dialog_->isVisible());
+        }
+        {
+            const BoxAnswer box(QStringLiteral("&Verwerfen"));
+            Find<QPushButton>(dialog_.get(), "closeButton")->click();
+            QVERIFY(box.seen().shown);
+            QVERIFY(!dialog_->isVisible());
+        }
         QCOMPARE(QString::fromStdString(settings_.entries.kerf), QStringLiteral("3"));
+
+        MarkOutDialog again(varnholt::calc::MarkOutDimensions{12, 120, 1000, 7},
+                            QStringLiteral(","), settings_, nullptr);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        Find<QPushButton>(&again, "closeButton")->click();
+        QVERIFY(!again.isVisible());
     }
 
     // A save that fails says why, in German, and the job stays open to be saved elsewhere.

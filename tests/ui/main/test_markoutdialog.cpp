@@ -274,6 +274,8 @@ void WithSheet(const QString& s, const QString& a, const QString& g,
     Calculate(s, a, g);
     const WhenModal<varnholt::ui::MarkOutDialog> answer([&](varnholt::ui::MarkOutDialog* dialog) {
         act(dialog);
+        // What a case entered is not kept as a job.
+        const varnholt::testsupport::BoxAnswer discard(QStringLiteral("&Verwerfen"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     MarkOutEntry()->trigger();
