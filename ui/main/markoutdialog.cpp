@@ -1,7 +1,7 @@
 #include "ui/main/markoutdialog.h"
 
 #include "toolkit/application/errorreport.h"
-#include "toolkit/widgets/announcedlabel.h"
+#include "toolkit/widgets/spokenlabel.h"
 #include "ui/texts.h"
 #include "ui_markoutdialog.h"
 
@@ -86,9 +86,6 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     jobDocument_ = new JobDocument(*this, dimensions_, settings_);
     jobDocument_->PlaceButtons(*ui_->buttonLayout, 2, ui_->printButton);
     ui_->jobEdit->setMaxLength(kLongestJobLine);
-    for (int field = 0; field <= static_cast<int>(calc::SheetField::Kerf); ++field) {
-        toolkit::MakeAnnounced(MessageOf(static_cast<calc::SheetField>(field)));
-    }
     ShowEntries();
     ShowSheet();
 
@@ -147,7 +144,7 @@ void MarkOutDialog::ReadEntries() {
     settings_.job = ui_->jobEdit->text();
 }
 
-QLabel* MarkOutDialog::MessageOf(calc::SheetField field) const {
+toolkit::SpokenLabel* MarkOutDialog::MessageOf(calc::SheetField field) const {
     using calc::SheetField;
     switch (field) {
     case SheetField::PostWidth:
@@ -212,9 +209,16 @@ void MarkOutDialog::ShowSheet() {
     }
     for (int field = 0; field < kFields; ++field) {
         const QString& text = messages[static_cast<std::size_t>(field)];
-        QLabel* message = MessageOf(static_cast<calc::SheetField>(field));
+        toolkit::SpokenLabel* message = MessageOf(static_cast<calc::SheetField>(field));
         message->setWordWrap(!text.isEmpty());
-        toolkit::SetAnnouncedText(message, text);
+        if (message->text() != text) {
+            // Spoken as it appears; a message going away is not worth a word.
+            if (text.isEmpty() || !message->isVisible()) {
+                message->setText(text);
+            } else {
+                message->Say(text);
+            }
+        }
         // The message announces itself as it appears, and is its field's description, which a
         // screen reader reads with the field. Setting one always sends a change: only a new one
         // is set.

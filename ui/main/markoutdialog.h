@@ -14,8 +14,11 @@
 #include <memory>
 
 class QEvent;
-class QLabel;
 class QLineEdit;
+
+namespace varnholt::toolkit {
+class SpokenLabel;
+}
 
 namespace Ui {
 class MarkOutDialog;
@@ -54,7 +57,7 @@ private:
     void ShowEntries();
     void ReadEntries();
     void ShowSheet();
-    QLabel* MessageOf(calc::SheetField field) const;
+    toolkit::SpokenLabel* MessageOf(calc::SheetField field) const;
     QLineEdit* EditOf(calc::SheetField field) const;
 
     const std::unique_ptr<Ui::MarkOutDialog> ui_;
