@@ -14,6 +14,7 @@
 #include "ui/main/markoutsheet.h"
 #include "ui/main/workshopsketch.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPageLayout>
 #include <QPainterPath>
 #include <QPrintDialog>
@@ -31,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -745,7 +748,7 @@ private slots:
             }
             for (const Qt::Key key :
                  {Qt::Key_A, Qt::Key_B, Qt::Key_P, Qt::Key_E, Qt::Key_U, Qt::Key_H, Qt::Key_F,
-                  Qt::Key_R, Qt::Key_T, Qt::Key_L, Qt::Key_C, Qt::Key_G}) {
+                  Qt::Key_R, Qt::Key_Q, Qt::Key_L, Qt::Key_C, Qt::Key_G}) {
                 QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
                 reached << QApplication::focusWidget()->objectName();
             }
@@ -875,6 +878,42 @@ private slots:
         // All seven bars come from one stock bar, 11 would fit.
         QVERIFY(!figures.join(u'\n').contains(QStringLiteral("Rest je volle Handelslänge")));
         QVERIFY(figures.join(u'\n').contains(QStringLiteral("Rest der letzten Handelslänge")));
+    }
+
+    // Every access key of the sheet leads to one control: of two with the same key, Qt would
+    // only move the focus between them, and a button's key would no longer press it.
+    void accessKeysAreUnique() {
+        QMap<QChar, QStringList> owners;
+        WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
+            const auto note = [&owners](const QString& text, const QString& owner) {
+                const qsizetype at = text.indexOf(u'&');
+                if (at >= 0 && at + 1 < text.size() && text[at + 1] != u'&') {
+                    owners[text[at + 1].toLower()] << owner;
+                }
+            };
+            for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->buddy() != nullptr) {
+                    note(label->text(), label->buddy()->objectName());
+                }
+            }
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+                note(button->text(), button->objectName());
+            }
+            for (const QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+                note(group->title(), group->objectName());
+            }
+            for (const QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+                for (int tab = 0; tab < tabs->count(); ++tab) {
+                    note(tabs->tabText(tab), tabs->widget(tab)->objectName());
+                }
+            }
+        });
+        QVERIFY(!owners.isEmpty());
+        for (auto key = owners.cbegin(); key != owners.cend(); ++key) {
+            QVERIFY2(
+                key.value().size() == 1,
+                qPrintable(QStringLiteral("Alt+%1: %2").arg(key.key(), key.value().join(", "))));
+        }
     }
 
     // A greyed button's access key does nothing: it neither types into the field nor
