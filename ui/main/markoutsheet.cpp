@@ -170,12 +170,16 @@ SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::Worksho
 }
 
 QString SheetText(const SheetContent& content, const QString& job) {
+    // A spreadsheet takes a figure with its groups of digits for text: the figures go plain.
+    const auto plain = [](QString figure) {
+        return figure.remove(QChar(0x202F));
+    };
     QStringList lines{texts::kMarkOutHeading};
     if (!job.trimmed().isEmpty()) {
         lines << texts::kMarkOutJob + u'\t' + PlainJobLine(job).trimmed();
     }
     for (const SummaryLine& line : content.summary) {
-        lines << line.caption + u'\t' + line.value;
+        lines << line.caption + u'\t' + plain(line.value);
     }
     lines << content.notes << QString();
     if (content.rows.isEmpty()) {
@@ -183,7 +187,7 @@ QString SheetText(const SheetContent& content, const QString& job) {
     } else {
         lines << content.caption << content.columns.join(u'\t');
         for (const QStringList& row : content.rows) {
-            lines << row.join(u'\t');
+            lines << plain(row.join(u'\t'));
         }
     }
     lines << QString() << texts::kMarkOutRounding;

@@ -45,8 +45,8 @@ SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::Worksho
                               const calc::SheetEntries& entries, const QString& decimalSeparator);
 
 // The heading, the job line when there is one, the figures, and the table or the notice, and
-// the rounding note: one line per row, columns separated by tabs, so that it pastes into a
-// spreadsheet.
+// the rounding note: one line per row, columns separated by tabs and figures without groups of
+// digits, so that it pastes into a spreadsheet as numbers.
 QString SheetText(const SheetContent& content, const QString& job);
 
 // The printer's defaults for the sheet: an A4 sheet, upright.

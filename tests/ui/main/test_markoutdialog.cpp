@@ -1063,8 +1063,8 @@ private slots:
         QCOMPARE(seen.rows, QStringList());
         QCOMPARE(seen.notice, notice);
         QVERIFY(seen.clipboard.contains("\n\n" + notice + u'\n'));
-        QVERIFY(seen.clipboard.contains(
-            QStringLiteral("Anzahl Stäbe\t2\u202F147\u202F483\u202F646\n")));
+        // A spreadsheet reads the copied figure as a number only without its groups.
+        QVERIFY(seen.clipboard.contains(QStringLiteral("Anzahl Stäbe\t2147483646\n")));
     }
 
     // "Drucken…" opens Qt's print dialog for an A4 sheet; cancelling it leaves the list open.
