@@ -1,6 +1,7 @@
 #include "ui/main/markoutdialog.h"
 
 #include "toolkit/application/errorreport.h"
+#include "ui/main/railrunpanel.h"
 #include "ui/texts.h"
 #include "ui_markoutdialog.h"
 
@@ -63,6 +64,7 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
       separator_(decimalSeparator),
       list_(calc::MarkOut(dimensions, decimalSeparator.toStdString())), settings_(settings) {
     ui_->setupUi(this);
+    AddRunPage(*ui_->dialogLayout, *ui_->bodyLayout, dimensions_, separator_, settings_.job);
     ui_->sketchView->installEventFilter(this);
     // Keys typed into the fields and lists pass the filter first.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
