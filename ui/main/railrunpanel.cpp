@@ -41,7 +41,12 @@ void FillTable(QTableWidget* table, const QStringList& columns, const QList<QStr
                 item = new QTableWidgetItem;
                 table->setItem(row, column, item);
             }
-            item->setText(rows[row].value(column));
+            const QString text = rows[row].value(column);
+            item->setText(text);
+            // Figures right, names left.
+            item->setTextAlignment(
+                (!text.isEmpty() && text.front().isDigit() ? Qt::AlignRight : Qt::AlignLeft) |
+                Qt::AlignVCenter);
         }
     }
     table->setUpdatesEnabled(true);
