@@ -4,18 +4,15 @@
 #include "ui/texts.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPrinter>
-#include <QTextDocument>
-#include <QUrl>
+#include <algorithm>
+#include <numeric>
 
 namespace varnholt::ui {
 
 namespace {
-
-QString Cell(const QString& tag, const QString& text, const QString& style = {}) {
-    return u'<' + tag + (style.isEmpty() ? QString() : " style=\"" + style + u'"') + u'>' +
-           text.toHtmlEscaped() + "</" + tag + u'>';
-}
 
 class Formatter {
 public:
@@ -248,83 +245,206 @@ QString RunSheetText(const RunSheetContent& content, const QString& job) {
 
 namespace {
 
-// A table whose header row (in <thead>) repeats at the top of every page, with a box to tick
-// in every row.
-QString TableHtml(const RunTable& table, bool ticks) {
-    QString html = Cell(QStringLiteral("h3"), table.heading);
-    html += "<table cellspacing=\"0\" cellpadding=\"1\" width=\"100%\"><thead>"
-            "<tr style=\"background-color: #c8c8c8\">";
-    for (const QString& column : table.columns) {
-        html += Cell(QStringLiteral("th"), column);
+// Prints blocks down the pages: painted directly, as a text document takes seconds to lay out
+// the ten thousand rows of a long run.
+class PagePrinter {
+public:
+    explicit PagePrinter(QPrinter& printer)
+        : printer_(printer), painter_(&printer),
+          page_(printer.pageLayout().paintRectPixels(printer.resolution())) {
+        font_ = QFont(painter_.font().family());
+        font_.setPointSizeF(9);
+        bold_ = font_;
+        bold_.setBold(true);
+        large_ = bold_;
+        large_.setPointSizeF(14);
+        painter_.setFont(font_);
+        line_ = QFontMetricsF(font_, &printer).height();
+        pad_ = line_ / 4;
+        width_ = page_.width();
     }
-    if (ticks) {
-        html += Cell(QStringLiteral("th"), texts::kMarkOutTickColumn);
+    bool Active() const { return painter_.isActive(); }
+
+    void Heading(const QString& text, bool large) {
+        const QFont& font = large ? large_ : bold_;
+        const double height = QFontMetricsF(font, &printer_).height() + pad_;
+        Room(height + line_ * 2); // with room for what it heads
+        Gap();
+        painter_.setFont(font);
+        painter_.drawText(QRectF(0, y_, width_, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter_.setFont(font_);
+        y_ += height;
     }
-    html += "</tr></thead><tbody>";
-    bool shaded = false;
-    for (const QStringList& row : table.rows) {
-        html += shaded ? "<tr style=\"background-color: #e8e8e8\">" : "<tr>";
-        shaded = !shaded;
-        for (const QString& cell : row) {
-            html += Cell(QStringLiteral("td"), cell);
+    void Paragraph(const QString& text) {
+        const QRectF box = painter_.boundingRect(QRectF(0, 0, width_, 1e6), Qt::TextWordWrap, text);
+        Room(box.height());
+        painter_.drawText(QRectF(0, y_, width_, box.height()), Qt::TextWordWrap, text);
+        y_ += box.height() + pad_;
+    }
+    void Picture(const QImage& image) {
+        const double height = width_ * image.height() / image.width();
+        Room(height);
+        painter_.drawImage(QRectF(0, y_, width_, height), image);
+        y_ += height + pad_;
+    }
+    // Caption and value in two columns, one line each.
+    void Lines(const QList<SummaryLine>& lines) {
+        const QFontMetricsF metrics(font_, &printer_);
+        double captions = 0;
+        for (const SummaryLine& line : lines) {
+            captions = std::max(captions, metrics.horizontalAdvance(line.caption));
         }
+        for (const SummaryLine& line : lines) {
+            Room(line_);
+            painter_.drawText(QRectF(0, y_, captions, line_), Qt::AlignLeft, line.caption);
+            painter_.drawText(QRectF(captions + 3 * pad_, y_, width_ - captions - 3 * pad_, line_),
+                              Qt::AlignLeft, line.value);
+            y_ += line_;
+        }
+        y_ += pad_;
+    }
+    // The table's heading and its column headings come again at the top of every page it runs
+    // over; a box to tick ends every row where ticks is set.
+    void Table(const RunTable& table, bool ticks) {
+        Heading(table.heading, false);
+        QStringList columns = table.columns;
         if (ticks) {
-            html += Cell(QStringLiteral("td"), texts::kMarkOutTickBox,
-                         QStringLiteral("text-align: center"));
+            columns << texts::kMarkOutTickColumn;
         }
-        html += "</tr>";
+        const QFontMetricsF metrics(font_, &printer_);
+        QList<double> widths;
+        for (const QString& column : columns) {
+            widths << QFontMetricsF(bold_, &printer_).horizontalAdvance(column) + 2 * pad_;
+        }
+        for (const QStringList& row : table.rows) {
+            for (qsizetype column = 0; column < row.size(); ++column) {
+                widths[column] =
+                    std::max(widths[column], metrics.horizontalAdvance(row[column]) + 2 * pad_);
+            }
+        }
+        // Too wide for the page: the widest column takes the lack and wraps its texts.
+        const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+        qsizetype widest = 0;
+        if (total > width_) {
+            widest = std::max_element(widths.begin(), widths.end()) - widths.begin();
+            widths[widest] = std::max(widths[widest] - (total - width_), width_ / 4);
+        }
+        auto header = [&] {
+            painter_.fillRect(QRectF(0, y_, std::min(total, width_), line_ + pad_),
+                              QColor(200, 200, 200));
+            painter_.setFont(bold_);
+            double x = 0;
+            for (qsizetype column = 0; column < columns.size(); ++column) {
+                painter_.drawText(QRectF(x + pad_, y_, widths[column] - 2 * pad_, line_ + pad_),
+                                  Qt::AlignLeft | Qt::AlignVCenter, columns[column]);
+                x += widths[column];
+            }
+            painter_.setFont(font_);
+            y_ += line_ + pad_;
+        };
+        header();
+        bool shaded = false;
+        for (const QStringList& row : table.rows) {
+            double height = line_;
+            if (total > width_ &&
+                metrics.horizontalAdvance(row.value(widest)) + 2 * pad_ > widths[widest]) {
+                height = painter_
+                             .boundingRect(QRectF(0, 0, widths[widest] - 2 * pad_, 1e6),
+                                           Qt::TextWordWrap, row.value(widest))
+                             .height();
+            }
+            if (y_ + height > page_.height()) {
+                NewPage();
+                Heading(table.heading, false);
+                header();
+            }
+            if (shaded) {
+                painter_.fillRect(QRectF(0, y_, std::min(total, width_), height),
+                                  QColor(232, 232, 232));
+            }
+            shaded = !shaded;
+            double x = 0;
+            for (qsizetype column = 0; column < columns.size(); ++column) {
+                const bool tick = ticks && column == columns.size() - 1;
+                const QString text = tick ? texts::kMarkOutTickBox : row.value(column);
+                const bool figure = !text.isEmpty() && text.front().isDigit();
+                painter_.drawText(QRectF(x + pad_, y_, widths[column] - 2 * pad_, height),
+                                  (tick     ? Qt::AlignHCenter
+                                   : figure ? Qt::AlignRight
+                                            : Qt::AlignLeft) |
+                                      Qt::AlignTop | Qt::TextWordWrap,
+                                  text);
+                x += widths[column];
+            }
+            y_ += height;
+        }
+        y_ += pad_;
     }
-    return html + "</tbody></table>";
-}
+
+private:
+    void Gap() {
+        if (y_ > 0) {
+            y_ += pad_ * 2;
+        }
+    }
+    void Room(double height) {
+        if (y_ > 0 && y_ + height > page_.height()) {
+            NewPage();
+        }
+    }
+    void NewPage() {
+        printer_.newPage();
+        y_ = 0;
+    }
+
+    QPrinter& printer_;
+    QPainter painter_;
+    QRectF page_;
+    QFont font_;
+    QFont bold_;
+    QFont large_;
+    double line_ = 0;
+    double pad_ = 0;
+    double width_ = 0;
+    double y_ = 0;
+};
 
 } // namespace
 
 void PrintRunSheet(const RunSheetContent& content, const QString& job, const QDate& date,
                    const QImage& sketch, QPrinter& printer) {
-    QString html = Cell(QStringLiteral("h1"), texts::kRunHeading);
-    html += "<table cellpadding=\"2\">";
+    PagePrinter pages(printer);
+    if (!pages.Active()) {
+        return;
+    }
+    pages.Heading(texts::kRunHeading, true);
+    QList<SummaryLine> lines;
     if (!job.trimmed().isEmpty()) {
-        html += "<tr>" + Cell(QStringLiteral("td"), texts::kMarkOutJob) +
-                Cell(QStringLiteral("td"), job.trimmed()) + "</tr>";
+        lines.append({texts::kMarkOutJob, job.trimmed()});
     }
-    html += "<tr>" + Cell(QStringLiteral("td"), texts::kMarkOutDate) +
-            Cell(QStringLiteral("td"), date.toString(QStringLiteral("dd.MM.yyyy"))) + "</tr>";
-    for (const SummaryLine& line : content.summary) {
-        html += "<tr>" + Cell(QStringLiteral("td"), line.caption) +
-                Cell(QStringLiteral("td"), line.value) + "</tr>";
-    }
-    html += "</table>" + Cell(QStringLiteral("p"), texts::kMarkOutHorizontalRule);
-    QTextDocument document;
-    QFont font = document.defaultFont();
-    font.setPointSizeF(9);
-    document.setDefaultFont(font);
+    lines.append({texts::kMarkOutDate, date.toString(QStringLiteral("dd.MM.yyyy"))});
+    pages.Lines(lines + content.summary);
+    pages.Paragraph(texts::kMarkOutHorizontalRule);
     if (!sketch.isNull()) {
-        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("run.png")), sketch);
-        // Document pixels are 1/96 inch on paper: 170 mm wide.
-        const int width = qRound(170.0 / 25.4 * 96);
-        html += QStringLiteral("<p><img src=\"run.png\" width=\"%1\" height=\"%2\"></p>")
-                    .arg(width)
-                    .arg(qRound(width * static_cast<double>(sketch.height()) / sketch.width()));
+        pages.Picture(sketch);
     }
-    html += TableHtml(content.fields, false);
-    html += Cell(QStringLiteral("p"), content.marksCaption);
+    pages.Table(content.fields, false);
+    pages.Paragraph(content.marksCaption);
     for (const RunTable& table : content.marks) {
-        html += TableHtml(table, true);
+        pages.Table(table, true);
     }
     for (const RunTable& table : content.holes) {
-        html += TableHtml(table, true);
+        pages.Table(table, true);
     }
-    html += TableHtml(content.saw, true);
+    pages.Table(content.saw, true);
     for (const QString& note : content.sawNotes) {
-        html += Cell(QStringLiteral("p"), note);
+        pages.Paragraph(note);
     }
-    html += Cell(QStringLiteral("h2"), texts::kRunPlanHeading);
+    pages.Heading(texts::kRunPlanHeading, true);
     for (const RunTable& table : content.plans) {
-        html += TableHtml(table, true);
+        pages.Table(table, true);
     }
-    html += Cell(QStringLiteral("p"), texts::kMarkOutRounding);
-    document.setHtml(html);
-    document.print(&printer);
+    pages.Paragraph(texts::kMarkOutRounding);
 }
 
 } // namespace varnholt::ui
