@@ -129,17 +129,21 @@ inline const QString kRunAngle = QStringLiteral("Neigungswinkel");
 inline const QString kRunMaterial = QStringLiteral("Werkstoff");
 inline const QString kRunLevel = QStringLiteral("waagrecht");
 inline const QStringList kRunFieldColumns = {
-    QStringLiteral("Feld"), QStringLiteral("Innenmaß G"), QStringLiteral("Achsabstand"),
+    QStringLiteral("Feld"),  QStringLiteral("Innenmaß G"),      QStringLiteral("Achsabstand"),
     QStringLiteral("Stäbe"), QStringLiteral("Lichter Abstand"), QStringLiteral("Teilung")};
 inline const QString kRunFieldsCaption = QStringLiteral("Die Felder, Maße in mm, waagrecht");
 // %1 the field's number.
 inline const QString kRunFieldHeading = QStringLiteral("Feld %1");
-inline const QString kRunMarksFromStart = QStringLiteral("vom Anfang des Zugs (Außenkante des ersten Pfostens)");
+inline const QString kRunMarksFromStart =
+    QStringLiteral("vom Anfang des Zugs (Außenkante des ersten Pfostens)");
 inline const QString kRunNoBarsInField = QStringLiteral("Feld %1: kein Stab nötig.");
-inline const QStringList kRunSawColumns = {
-    QStringLiteral("Profil"), QStringLiteral("Teil"), QStringLiteral("Anzahl"),
-    QStringLiteral("Länge an der Kante"), QStringLiteral("Länge über die Spitzen"),
-    QStringLiteral("Sägewinkel"), QStringLiteral("Gewicht in kg")};
+inline const QStringList kRunSawColumns = {QStringLiteral("Profil"),
+                                           QStringLiteral("Teil"),
+                                           QStringLiteral("Anzahl"),
+                                           QStringLiteral("Länge an der Kante"),
+                                           QStringLiteral("Länge über die Spitzen"),
+                                           QStringLiteral("Sägewinkel"),
+                                           QStringLiteral("Gewicht in kg")};
 inline const QString kRunSawHeading = QStringLiteral("Sägeliste, Längen in mm");
 inline const QString kRunSawParallel = QStringLiteral("%1°, beide Enden parallel");
 inline const QString kRunSawSquare = QStringLiteral("0° (rechtwinklig)");
@@ -158,6 +162,8 @@ inline const QString kRunPlanProfile =
 inline const QStringList kRunPlanColumns = {QStringLiteral("Stange"),
                                             QStringLiteral("Stücke in Schnittfolge (mm)"),
                                             QStringLiteral("Rest in mm")};
+// Stock bars %1 to %2, cut alike.
+inline const QString kRunPlanBars = QStringLiteral("%1–%2");
 // %1 how many, %2 the part, %3 its length at the edge.
 inline const QString kRunPlanPieces = QStringLiteral("%1 × %2 %3");
 inline const QString kRunHoles =

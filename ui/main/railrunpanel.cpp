@@ -409,13 +409,13 @@ void RailRunPanel::ShowFigures() {
     {
         const QSignalBlocker quiet(ui_->marksFieldCombo);
         ui_->marksFieldCombo->clear();
-        for (const RunTable& table : content_.marks) {
+        // Each field's marks, then the holes of each holed rail.
+        for (const RunTable& table : content_.marks + content_.holes) {
             ui_->marksFieldCombo->addItem(table.heading);
         }
         ui_->marksFieldCombo->setCurrentIndex(
-            std::clamp(field, 0, static_cast<int>(content_.marks.size()) - 1));
+            std::clamp(field, 0, ui_->marksFieldCombo->count() - 1));
     }
-    ui_->marksCaption->setText(content_.marksCaption);
     ShowMarksOfField();
 
     QList<QStringList> sawRows = content_.saw.rows;
@@ -442,12 +442,15 @@ void RailRunPanel::ShowFigures() {
 }
 
 void RailRunPanel::ShowMarksOfField() {
-    const int field = ui_->marksFieldCombo->currentIndex();
-    if (field < 0 || field >= content_.marks.size()) {
+    const qsizetype field = ui_->marksFieldCombo->currentIndex();
+    const qsizetype fields = content_.marks.size();
+    if (field < 0 || field >= fields + content_.holes.size()) {
+        ui_->marksCaption->clear();
         FillTable(ui_->runMarksTable, {}, {});
         return;
     }
-    const RunTable& table = content_.marks[field];
+    const RunTable& table = field < fields ? content_.marks[field] : content_.holes[field - fields];
+    ui_->marksCaption->setText(field < fields ? content_.marksCaption : table.heading);
     FillTable(ui_->runMarksTable, table.columns, table.rows);
 }
 

@@ -194,10 +194,26 @@ RunSheetContent MakeRunSheetContent(const RunJob& job, const QString& decimalSep
                            .arg(QString::fromStdString(plan.proof)),
                        texts::kRunPlanColumns,
                        {}};
-        for (std::size_t bar = 0; bar < plan.plan.bars.size(); ++bar) {
-            table.rows.append({format.Whole(static_cast<std::int64_t>(bar + 1)),
-                               StockBarPieces(parts, plan, plan.plan.bars[bar], format),
-                               format.Tenths(parts.scale.Tenths(plan.plan.bars[bar].offcut))});
+        // Stock bars cut alike in a row share one line: „4–9“.
+        std::size_t first = 0;
+        QStringList last;
+        for (std::size_t bar = 0; bar <= plan.plan.bars.size(); ++bar) {
+            QStringList cut;
+            if (bar < plan.plan.bars.size()) {
+                cut = {StockBarPieces(parts, plan, plan.plan.bars[bar], format),
+                       format.Tenths(parts.scale.Tenths(plan.plan.bars[bar].offcut))};
+            }
+            if (bar > 0 && cut != last) {
+                const QString from = format.Whole(static_cast<std::int64_t>(first + 1));
+                table.rows.append(
+                    QStringList{bar == first + 1
+                                    ? from
+                                    : texts::kRunPlanBars.arg(
+                                          from, format.Whole(static_cast<std::int64_t>(bar)))} +
+                    last);
+                first = bar;
+            }
+            last = cut;
         }
         content.plans.append(table);
     }

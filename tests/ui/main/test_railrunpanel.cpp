@@ -245,6 +245,75 @@ private slots:
         QVERIFY(Summary(panel_).contains(QStringLiteral("Pfosten: 4")));
     }
 
+    // Rails the bars pass through: their holes at the bars' centres along each rail, the hole
+    // S + 1 unless entered, and the bars longer by the rails' height.
+    void holedRails_data() {
+        QTest::addColumn<bool>("stair");
+        QTest::addColumn<QString>("bars");
+        QTest::addColumn<QString>("holes");
+        QTest::addColumn<QString>("firstCentre");
+        QTest::newRow("level") << false << "Vierkant 12 | Stab | 24 | 980,0 | 980,0"
+                               << "Obergurt gelocht: Loch 13 mm, entlang des Gurts 13,0 mm"
+                               << "1 | 119,8";
+        QTest::newRow("stair 170/290") << true << "Vierkant 12 | Stab | 24 | 992,7 | 999,8"
+                                       << "Obergurt gelocht: Loch 13 mm, entlang des Gurts "
+                                       << "1 | 138,8";
+    }
+    void holedRails() {
+        QFETCH(bool, stair);
+        QFETCH(QString, bars);
+        QFETCH(QString, holes);
+        QFETCH(QString, firstCentre);
+        Tick(panel_, "runStairGroup", stair);
+        EnterWorkedParts(panel_);
+        Tick(panel_, "topRailHoledCheck", true);
+        Tick(panel_, "bottomRailHoledCheck", true);
+        const QStringList saw = Rows(panel_, "sawTable");
+        QVERIFY2(saw.filter(bars).size() == 1, qPrintable(saw.join(u'\n')));
+        // After the three fields' marks, the holes of each rail.
+        auto* lists = Find<QComboBox>(panel_, "marksFieldCombo");
+        QCOMPARE(lists->count(), 5);
+        Choose(panel_, "marksFieldCombo", 3);
+        QVERIFY2(Find<QLabel>(panel_, "marksCaption")->text().startsWith(holes),
+                 qPrintable(Find<QLabel>(panel_, "marksCaption")->text()));
+        const QStringList centres = Rows(panel_, "runMarksTable");
+        QCOMPARE(centres.size(), 24);
+        QVERIFY2(centres.first().startsWith(firstCentre), qPrintable(centres.first()));
+    }
+
+    // Stock bars cut alike in a row share a line of the cutting plan.
+    void planGroupsAlikeStockBars() {
+        Tick(panel_, "runStairGroup", true);
+        QCOMPARE(Rows(panel_, "planTable"),
+                 QStringList({"Vierkant 12 | 1–4 | 6 × Stab 900,0 | 579,1",
+                              "Vierkantrohr 60×60×3 | 1 | 4 × Pfosten 1000,0 | 1992,0"}));
+    }
+
+    // The sketch shows the posts and bars once the run is laid, an empty frame while an entry
+    // is to be fixed.
+    void sketch() {
+        auto* pages = Find<QTabWidget>(panel_, "resultTabs");
+        pages->setCurrentIndex(4);
+        auto* view = Find<QWidget>(panel_, "runSketchView");
+        QTRY_VERIFY(view->isVisible());
+        auto dark = [&] {
+            const QImage image = view->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    count += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        const int laid = dark();
+        Type(panel_, "runLengthEdit", QStringLiteral("x"));
+        const int empty = dark();
+        QVERIFY2(laid > 4 * empty, qPrintable(QStringLiteral("%1 %2").arg(laid).arg(empty)));
+        const QImage printed = panel_->SketchImage(600);
+        QVERIFY(!printed.isNull());
+    }
+
     void badEntries_data() {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("text");
