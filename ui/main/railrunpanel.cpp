@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidgetItem>
+#include <optional>
 
 namespace varnholt::ui {
 
@@ -50,6 +51,28 @@ void FillTable(QTableWidget* table, const QStringList& columns, const QList<QStr
         }
     }
     table->setUpdatesEnabled(true);
+}
+
+// The entry to mend for a limit, where one is to blame.
+std::optional<calc::RunEntry> LimitEntry(calc::RunLimit limit, calc::RunLayout layout) {
+    using calc::RunEntry;
+    using calc::RunLimit;
+    if (layout == calc::RunLayout::OwnWidths) {
+        return limit == RunLimit::UnsuitableResult ? std::nullopt : std::optional(RunEntry::Width);
+    }
+    switch (limit) {
+    case RunLimit::UnsuitableResult:
+        return std::nullopt;
+    case RunLimit::NoFields:
+    case RunLimit::TooLong:
+        return RunEntry::Length;
+    case RunLimit::NarrowerThanBar:
+        return RunEntry::PostWidth;
+    case RunLimit::TooManyFields:
+    case RunLimit::TooManyBars:
+        return RunEntry::LargestSpacing;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -344,6 +367,10 @@ void RailRunPanel::Recompute() {
     }
     if (job.run.kind == calc::RunKind::Limited) {
         content_.notice = QString::fromStdString(job.run.limitMessage);
+        if (const std::optional<calc::RunEntry> entry = LimitEntry(job.run.limit, entries.layout)) {
+            const auto& [edit, label] = messages_[static_cast<std::size_t>(*entry)];
+            ShowMessage(edit, label, content_.notice);
+        }
         ShowFigures();
         return;
     }

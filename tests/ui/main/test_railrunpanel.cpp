@@ -386,32 +386,40 @@ private slots:
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("spacing");
         QTest::addColumn<QString>("widths");
+        QTest::addColumn<QByteArray>("field"); // the entry the message stands beside
         QTest::newRow("more than 50 fields") << 0 << "60000"
                                              << "1000"
-                                             << "";
+                                             << "" << QByteArray("runSpacingEdit");
         QTest::newRow("narrower than a bar") << 1 << ""
                                              << ""
-                                             << "1000 5";
+                                             << "1000 5" << QByteArray("runWidthsEdit");
         QTest::newRow("more than 500 bars") << 1 << ""
                                             << ""
-                                            << "70000";
+                                            << "70000" << QByteArray("runWidthsEdit");
+        QTest::newRow("more than 500 bars, equal fields") << 0 << "70120"
+                                                          << "100000"
+                                                          << "" << QByteArray("runSpacingEdit");
         QTest::newRow("no field") << 0 << "50"
                                   << "1000"
-                                  << "";
+                                  << "" << QByteArray("runLengthEdit");
     }
+    // A message, beside the entry to mend, no figures, and nothing waits.
     void limits() {
         QFETCH(int, layout);
         QFETCH(QString, length);
         QFETCH(QString, spacing);
         QFETCH(QString, widths);
+        QFETCH(QByteArray, field);
         Choose(panel_, "runLayoutCombo", layout);
         if (layout == 0) {
-            Type(panel_, "runLengthEdit", length);
             Type(panel_, "runSpacingEdit", spacing);
+            Type(panel_, "runLengthEdit", length);
         } else {
             Type(panel_, "runWidthsEdit", widths);
         }
-        QVERIFY(!Find<QLabel>(panel_, "runNotice")->text().isEmpty());
+        const QString notice = Find<QLabel>(panel_, "runNotice")->text();
+        QVERIFY(!notice.isEmpty());
+        QCOMPARE(Find<QLineEdit>(panel_, field)->accessibleDescription(), notice);
         QVERIFY(Rows(panel_, "fieldsTable").isEmpty());
         QVERIFY(!Find<QPushButton>(panel_, "runCopyButton")->isEnabled());
     }
