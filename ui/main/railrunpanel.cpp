@@ -445,8 +445,7 @@ void RailRunPanel::ShowFigures() {
     }
     ShowMarksOfField();
 
-    QList<QStringList> sawRows = content_.saw.rows;
-    FillTable(ui_->sawTable, content_.saw.columns, sawRows);
+    FillTable(ui_->sawTable, content_.saw.columns, content_.saw.rows);
     ui_->sawNote->setText(content_.sawNotes.join(u'\n'));
     QStringList proofs;
     QList<QStringList> planRows;
