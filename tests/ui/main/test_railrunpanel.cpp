@@ -429,7 +429,7 @@ private slots:
         for (QWidget* widget : panel_->findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
                 qobject_cast<QCheckBox*>(widget) || qobject_cast<QPushButton*>(widget) ||
-                qobject_cast<QTableWidget*>(widget)) {
+                qobject_cast<QTableWidget*>(widget) || qobject_cast<QTabWidget*>(widget)) {
                 if (widget->parent() != nullptr && qobject_cast<QComboBox*>(widget->parent())) {
                     continue; // a drop-down list's own line
                 }
