@@ -64,7 +64,8 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
       separator_(decimalSeparator),
       list_(calc::MarkOut(dimensions, decimalSeparator.toStdString())), settings_(settings) {
     ui_->setupUi(this);
-    AddRunPage(*ui_->dialogLayout, *ui_->bodyLayout, dimensions_, separator_, settings_.job);
+    AddRunPage(*ui_->dialogLayout, *ui_->bodyLayout, dimensions_, separator_, settings_.job,
+               settings_.run);
     ui_->sketchView->installEventFilter(this);
     // Keys typed into the fields and lists pass the filter first.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {

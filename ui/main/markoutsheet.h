@@ -4,6 +4,7 @@
 
 #include "calc/markout.h"
 #include "calc/workshopsheet.h"
+#include "ui/main/runsettings.h"
 #include "ui/main/workshopsketch.h"
 
 #include <QDate>
@@ -24,7 +25,8 @@ struct SummaryLine {
 // What the user chose and typed in the dialog; kept by the main window while the program runs.
 struct SheetSettings {
     calc::SheetEntries entries;
-    QString job; // the free "Auftrag" line of the print
+    QString job;     // the free "Auftrag" line of the print
+    RunSettings run; // the railing run's page
 };
 
 // Everything the sheet shows, in text form.

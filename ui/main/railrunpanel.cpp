@@ -78,9 +78,10 @@ std::optional<calc::RunEntry> LimitEntry(calc::RunLimit limit, calc::RunLayout l
 } // namespace
 
 RailRunPanel::RailRunPanel(const calc::MarkOutDimensions& dimensions,
-                           const QString& decimalSeparator, const QString& job, QWidget* parent)
+                           const QString& decimalSeparator, const QString& job,
+                           RunSettings& settings, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::RailRunPanel>()), dimensions_(dimensions),
-      separator_(decimalSeparator), job_(job) {
+      separator_(decimalSeparator), job_(job), settings_(settings) {
     ui_->setupUi(this);
     ui_->runSketchView->installEventFilter(this);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
@@ -94,6 +95,7 @@ RailRunPanel::RailRunPanel(const calc::MarkOutDimensions& dimensions,
     ui_->handrailShapeCombo->setCurrentIndex(static_cast<int>(calc::ProfileShape::RoundTube));
     ui_->topRailShapeCombo->setCurrentIndex(static_cast<int>(calc::ProfileShape::Flat));
     ui_->bottomRailShapeCombo->setCurrentIndex(static_cast<int>(calc::ProfileShape::Flat));
+    ShowEntries();
     ui_->topRailHoleEdit->setPlaceholderText(QString::number(dimensions.s + 1));
     ui_->bottomRailHoleEdit->setPlaceholderText(QString::number(dimensions.s + 1));
     messages_ = {
@@ -155,6 +157,50 @@ RailRunPanel::RailRunPanel(const calc::MarkOutDimensions& dimensions,
 }
 
 RailRunPanel::~RailRunPanel() = default;
+
+// The page's own controls, named in its layout; the stock rows are kept by profile instead.
+void RailRunPanel::ShowEntries() {
+    for (QLineEdit* edit : ui_->entriesWidget->findChildren<QLineEdit*>()) {
+        if (settings_.texts.contains(edit->objectName())) {
+            edit->setText(settings_.texts.value(edit->objectName()));
+        }
+    }
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        if (settings_.choices.contains(combo->objectName())) {
+            combo->setCurrentIndex(settings_.choices.value(combo->objectName()));
+        }
+    }
+    for (QCheckBox* check : findChildren<QCheckBox*>()) {
+        if (settings_.ticks.contains(check->objectName())) {
+            check->setChecked(settings_.ticks.value(check->objectName()));
+        }
+    }
+    for (QGroupBox* group : {ui_->runStairGroup, ui_->handrailGroup}) {
+        if (settings_.ticks.contains(group->objectName())) {
+            group->setChecked(settings_.ticks.value(group->objectName()));
+        }
+    }
+}
+
+void RailRunPanel::KeepEntries() {
+    for (const auto& [edit, message] : messages_) {
+        settings_.texts.insert(edit->objectName(), edit->text());
+    }
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        if (combo != ui_->marksFieldCombo) {
+            settings_.choices.insert(combo->objectName(), combo->currentIndex());
+        }
+    }
+    for (QCheckBox* check : findChildren<QCheckBox*>()) {
+        settings_.ticks.insert(check->objectName(), check->isChecked());
+    }
+    for (QGroupBox* group : {ui_->runStairGroup, ui_->handrailGroup}) {
+        settings_.ticks.insert(group->objectName(), group->isChecked());
+    }
+    for (const StockRow& row : stockRows_) {
+        settings_.stock[row.name] = {Text(row.length), Text(row.kerf)};
+    }
+}
 
 void RailRunPanel::EntryChange(QObject*) {
     Recompute();
@@ -232,8 +278,10 @@ void RailRunPanel::SyncStockRows(const calc::SawList& list) {
     }
     QGridLayout* layout = ui_->stockLayout;
     while (QLayoutItem* item = layout->takeAt(0)) {
+        // Later, as one of them may be sending; out of the page at once.
         if (QWidget* widget = item->widget()) {
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
@@ -242,7 +290,7 @@ void RailRunPanel::SyncStockRows(const calc::SawList& list) {
     int row = 0;
     for (const std::string& name : names) {
         const QString profile = QString::fromStdString(name);
-        const calc::StockEntries& entries = stock_[name];
+        const calc::StockEntries& entries = settings_.stock[name];
         auto* label = new QLabel(texts::kRunStockRow.arg(profile), ui_->stockGroup);
         auto* length = new QLineEdit(QString::fromStdString(entries.stockLength), ui_->stockGroup);
         auto* kerf = new QLineEdit(QString::fromStdString(entries.kerf), ui_->stockGroup);
@@ -343,9 +391,7 @@ void RailRunPanel::Recompute() {
     parts.handrailOverhangStart = Text(ui_->handrailStartEdit);
     parts.handrailOverhangEnd = Text(ui_->handrailEndEdit);
     parts.material = static_cast<calc::Material>(ui_->materialCombo->currentIndex());
-    for (const StockRow& row : stockRows_) {
-        stock_[row.name] = {Text(row.length), Text(row.kerf)};
-    }
+    KeepEntries();
 
     ClearMessages();
     content_ = {};
@@ -390,7 +436,7 @@ void RailRunPanel::Recompute() {
     SyncStockRows(job.saw);
     std::vector<calc::StockEntries> stock;
     for (const StockRow& row : stockRows_) {
-        stock.push_back(stock_[row.name]);
+        stock.push_back(settings_.stock[row.name]);
     }
     job.plan = calc::PlanJob(job.parts, job.saw, stock);
     if (job.plan.kind == calc::JobPlanKind::Problems) {
@@ -522,7 +568,7 @@ void RailRunPanel::PrintClick(QObject*) {
 
 RailRunPanel* AddRunPage(QBoxLayout& dialogLayout, QLayout& fieldLayout,
                          const calc::MarkOutDimensions& dimensions, const QString& decimalSeparator,
-                         const QString& job) {
+                         const QString& job, RunSettings& settings) {
     QWidget* dialog = dialogLayout.parentWidget();
     auto* pages = new QTabWidget(dialog);
     pages->setObjectName(QStringLiteral("sheetPages"));
@@ -535,7 +581,7 @@ RailRunPanel* AddRunPage(QBoxLayout& dialogLayout, QLayout& fieldLayout,
     auto* fieldPage = new QWidget(pages);
     fieldPage->setLayout(&fieldLayout);
     pages->addTab(fieldPage, texts::kRunPageField);
-    auto* panel = new RailRunPanel(dimensions, decimalSeparator, job, pages);
+    auto* panel = new RailRunPanel(dimensions, decimalSeparator, job, settings, pages);
     pages->addTab(panel, texts::kRunPageRun);
     dialogLayout.insertWidget(at, pages);
     return panel;

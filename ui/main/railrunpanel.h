@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calc/markout.h"
+#include "ui/main/runsettings.h"
 #include "ui/main/runsheet.h"
 #include "ui/main/runsketch.h"
 
@@ -32,9 +33,9 @@ class RailRunPanel : public QWidget {
 
 public:
     // S and A of dimensions hold for the run; job is the sheet's job line, read when copied
-    // and printed.
+    // and printed. settings: the entries the page starts with, and keeps up to date.
     RailRunPanel(const calc::MarkOutDimensions& dimensions, const QString& decimalSeparator,
-                 const QString& job, QWidget* parent);
+                 const QString& job, RunSettings& settings, QWidget* parent);
     ~RailRunPanel() override;
 
     // Any entry or choice changed: the run is worked out again.
@@ -59,6 +60,8 @@ private:
         QLabel* message = nullptr;
     };
 
+    void ShowEntries();
+    void KeepEntries();
     void Recompute();
     void ShowMessage(QLineEdit* edit, QLabel* label, const QString& message);
     void ClearMessages();
@@ -73,7 +76,7 @@ private:
     const QString& job_;
     std::vector<std::pair<QLineEdit*, QLabel*>> messages_;
     std::vector<StockRow> stockRows_;
-    std::map<std::string, calc::StockEntries> stock_; // by the profile's name, kept while open
+    RunSettings& settings_;
     RunSheetContent content_;
     RunSketchModel sketch_;
 };
@@ -82,6 +85,6 @@ private:
 // RailRunPanel on a second page "Geländerzug", in place of the body.
 RailRunPanel* AddRunPage(QBoxLayout& dialogLayout, QLayout& fieldLayout,
                          const calc::MarkOutDimensions& dimensions, const QString& decimalSeparator,
-                         const QString& job);
+                         const QString& job, RunSettings& settings);
 
 } // namespace varnholt::ui

@@ -139,17 +139,7 @@ private slots:
     void init() {
         settings_ = std::make_unique<varnholt::ui::SheetSettings>();
         settings_->job = QStringLiteral("Treppe Hofseite");
-        // The result line of S 12, A 120 (G 1000, 7 bars): S and A hold for the run.
-        dialog_ = std::make_unique<varnholt::ui::MarkOutDialog>(
-            varnholt::calc::MarkOutDimensions{12, 120, 1000, 7}, QStringLiteral(","), *settings_,
-            nullptr);
-        dialog_->show();
-        auto* pages = Find<QTabWidget>(dialog_.get(), "sheetPages");
-        QCOMPARE(pages->count(), 2);
-        QCOMPARE(pages->tabText(1), QStringLiteral("Geländerzug"));
-        pages->setCurrentIndex(1);
-        panel_ = Find<RailRunPanel>(dialog_.get(), "RailRunPanel");
-        QTRY_VERIFY(panel_->isVisible());
+        Open();
     }
     void cleanup() {
         dialog_.reset();
@@ -424,6 +414,30 @@ private slots:
         QVERIFY(!Find<QPushButton>(panel_, "runCopyButton")->isEnabled());
     }
 
+    // Closed and opened again, the page shows what was typed and chosen, stock included.
+    void entriesAreKeptWhileTheProgramRuns() {
+        Choose(panel_, "runLayoutCombo", 1);
+        Type(panel_, "runWidthsEdit", QStringLiteral("900 1000"));
+        Tick(panel_, "runStairGroup", true);
+        Choose(panel_, "topRailLayoutCombo", 2);
+        Tick(panel_, "topRailHoledCheck", true);
+        auto* stock = Find<QGroupBox>(panel_, "stockGroup")->findChildren<QLineEdit*>().first();
+        stock->setFocus();
+        QTest::keyClick(stock, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(stock, QStringLiteral("5000"));
+        const QStringList fields = Rows(panel_, "fieldsTable");
+        dialog_.reset();
+        Open();
+        QCOMPARE(Find<QComboBox>(panel_, "runLayoutCombo")->currentIndex(), 1);
+        QCOMPARE(Find<QLineEdit>(panel_, "runWidthsEdit")->text(), QStringLiteral("900 1000"));
+        QVERIFY(Find<QGroupBox>(panel_, "runStairGroup")->isChecked());
+        QCOMPARE(Find<QComboBox>(panel_, "topRailLayoutCombo")->currentIndex(), 2);
+        QVERIFY(Find<QCheckBox>(panel_, "topRailHoledCheck")->isChecked());
+        QCOMPARE(Find<QGroupBox>(panel_, "stockGroup")->findChildren<QLineEdit*>().first()->text(),
+                 QStringLiteral("5000"));
+        QCOMPARE(Rows(panel_, "fieldsTable"), fields);
+    }
+
     // Every control of the page has a German accessible name.
     void accessibleNames() {
         for (QWidget* widget : panel_->findChildren<QWidget*>()) {
@@ -493,6 +507,21 @@ private slots:
     }
 
 private:
+    // Opens the sheet with settings_ on the run's page.
+    void Open() {
+        // The result line of S 12, A 120 (G 1000, 7 bars): S and A hold for the run.
+        dialog_ = std::make_unique<varnholt::ui::MarkOutDialog>(
+            varnholt::calc::MarkOutDimensions{12, 120, 1000, 7}, QStringLiteral(","), *settings_,
+            nullptr);
+        dialog_->show();
+        auto* pages = Find<QTabWidget>(dialog_.get(), "sheetPages");
+        QCOMPARE(pages->count(), 2);
+        QCOMPARE(pages->tabText(1), QStringLiteral("Geländerzug"));
+        pages->setCurrentIndex(1);
+        panel_ = Find<RailRunPanel>(dialog_.get(), "RailRunPanel");
+        QTRY_VERIFY(panel_->isVisible());
+    }
+
     std::unique_ptr<varnholt::ui::SheetSettings> settings_;
     std::unique_ptr<varnholt::ui::MarkOutDialog> dialog_;
     RailRunPanel* panel_ = nullptr;
