@@ -25,8 +25,9 @@ struct SummaryLine {
 // What the user chose and typed in the dialog; kept by the main window while the program runs.
 struct SheetSettings {
     calc::SheetEntries entries;
-    QString job;     // the free "Auftrag" line of the print
-    RunSettings run; // the railing run's page
+    QString job; // the free "Auftrag" line of the print
+    // The railing run's page.
+    RunSettings run;
 };
 
 // Everything the sheet shows, in text form.
