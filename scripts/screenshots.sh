@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Varnholt and takes the README's screenshots on a private X desktop (Xvfb and openbox):
 # the main window with a result, the workshop sheet of that result ("Datei" → "Anrissmaße…"),
-# level and as a stair with its cut list, and the information window with the "Hilfe" → "Info"
-# page.
+# level and as a stair with its cut list, its railing run, and the information window with the
+# "Hilfe" → "Info" page.
 # They are written to docs/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,6 +69,11 @@ with Desktop(os.path.join(top, "build", "run", "screenshots")) as desk:
         desk.type("Treppe Haus 4")
         time.sleep(1)
         save_window(desk, markout[0], "werkstattblatt.png")
+        # The whole railing on its own page: three fields of the preset run as a stair with a
+        # handrail, and its sketch.
+        desk.key("ctrl+Tab", "alt+t", "alt+n", "alt+z")
+        time.sleep(1)
+        save_window(desk, markout[0], "gelaenderzug.png")
         desk.key("Escape")
         # The entries are no saved job: the question's Verwerfen closes the sheet.
         if poll(lambda: len(desk.windows(process.pid, "Varnholt")) > 1, 10):

@@ -183,5 +183,64 @@ inline const QString kJobBadUtf16 =
     QStringLiteral("„%1“ enthält ein einzelnes Ersatzzeichen (\\ud800–\\udfff).");
 // %2 the value read, %3 the values allowed.
 inline const QString kJobNotAChoice = QStringLiteral("„%1“ ist „%2“, erlaubt sind %3.");
+// The railing run („Geländerzug“) of the workshop sheet.
+inline const QString kRunPageField = QStringLiteral("Feld");
+inline const QString kRunPageRun = QStringLiteral("Geländerzug");
+inline const QString kRunHeading = QStringLiteral("Geländerzug");
+inline const QString kRunFields = QStringLiteral("Felder");
+inline const QString kRunPosts = QStringLiteral("Pfosten");
+inline const QString kRunBars = QStringLiteral("Stäbe im ganzen Zug");
+inline const QString kRunLength = QStringLiteral("Länge über die Endpfosten in mm");
+inline const QString kRunPostAxes = QStringLiteral("Pfostenachsen ab Anfang des Zugs in mm");
+inline const QString kRunSlope = QStringLiteral("Steigung / Auftritt in mm");
+inline const QString kRunAngle = QStringLiteral("Neigungswinkel");
+inline const QString kRunMaterial = QStringLiteral("Werkstoff");
+inline const QString kRunLevel = QStringLiteral("waagrecht");
+inline const QStringList kRunFieldColumns = {
+    QStringLiteral("Feld"),  QStringLiteral("Innenmaß G"),      QStringLiteral("Achsabstand"),
+    QStringLiteral("Stäbe"), QStringLiteral("Lichter Abstand"), QStringLiteral("Teilung")};
+inline const QString kRunFieldsCaption = QStringLiteral("Die Felder, Maße in mm, waagrecht");
+// %1 the field's number.
+inline const QString kRunFieldHeading = QStringLiteral("Feld %1");
+inline const QString kRunMarksFromStart =
+    QStringLiteral("vom Anfang des Zugs (Außenkante des ersten Pfostens)");
+inline const QString kRunNoBarsInField = QStringLiteral("Feld %1: kein Stab nötig.");
+inline const QStringList kRunSawColumns = {QStringLiteral("Profil"),
+                                           QStringLiteral("Teil"),
+                                           QStringLiteral("Anzahl"),
+                                           QStringLiteral("Länge an der Kante"),
+                                           QStringLiteral("Länge über die Spitzen"),
+                                           QStringLiteral("Sägewinkel"),
+                                           QStringLiteral("Gewicht in kg")};
+inline const QString kRunSawHeading = QStringLiteral("Sägeliste, Längen in mm");
+inline const QString kRunSawParallel = QStringLiteral("%1°, beide Enden parallel");
+inline const QString kRunSawSquare = QStringLiteral("0° (rechtwinklig)");
+// %1 the profile, %2 its kg per metre, %3 its pieces, %4 their kg.
+inline const QString kRunSawGroup = QStringLiteral("%1: %2 kg/m, %3 Stück, %4 kg");
+inline const QString kRunSawTotal = QStringLiteral("Gewicht insgesamt: %1 kg (%2)");
+inline const QString kRunTubeCorners =
+    QStringLiteral("Rohre mit scharfen Ecken gerechnet: a² − (a − 2t)².");
+inline const QStringList kRunPartNames = {QStringLiteral("Stab"), QStringLiteral("Pfosten"),
+                                          QStringLiteral("Obergurt"), QStringLiteral("Untergurt"),
+                                          QStringLiteral("Handlauf")};
+inline const QString kRunPlanHeading = QStringLiteral("Schnittplan");
+// %1 the profile, %2 the stock length, %3 the kerf, %4 „optimal“ or the bound.
+inline const QString kRunPlanProfile =
+    QStringLiteral("%1: Handelslänge %2 mm, Schnittbreite %3 mm, %4 Stangen, %5");
+inline const QStringList kRunPlanColumns = {QStringLiteral("Stange"),
+                                            QStringLiteral("Stücke in Schnittfolge (mm)"),
+                                            QStringLiteral("Rest in mm")};
+// Stock bars %1 to %2, cut alike.
+inline const QString kRunPlanBars = QStringLiteral("%1–%2");
+// %1 how many, %2 the part, %3 its length at the edge.
+inline const QString kRunPlanPieces = QStringLiteral("%1 × %2 %3");
+inline const QString kRunHoles =
+    QStringLiteral("%1 gelocht: Loch %2 mm, entlang des Gurts %3 mm; Lochmitten ab Gurtende in mm");
+inline const QString kRunStockRow = QStringLiteral("%1:");
+inline const QString kRunStockLength = QStringLiteral("Handelslänge in mm für %1");
+inline const QString kRunKerf = QStringLiteral("Schnittbreite in mm für %1");
+inline const QString kRunWidthProblem = QStringLiteral("Feld %1: %2");
+inline const QString kRunSketchBars = QStringLiteral("%1 Stäbe");
+inline const QString kRunMarksFieldName = QStringLiteral("Feld %1");
 
 } // namespace varnholt::ui::texts

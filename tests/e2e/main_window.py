@@ -95,6 +95,19 @@ def escape_closes(desktop, process, window, title, message):
                GUARD_SECONDS), message)
 
 
+def escape_discards(desktop, process, main, window, title, message):
+    """Esc on a sheet holding entries of no saved job asks about them; Verwerfen closes it."""
+    desktop.wait_active(window)
+    desktop.key("Escape")
+    box = poll(lambda: [w for w in desktop.windows(process.pid, TITLE) if w.id != main.window.id],
+               GUARD_SECONDS)
+    check(box, "closing the sheet with entries asks to save them")
+    desktop.wait_active(box[0])
+    desktop.key("alt+v")
+    check(poll(lambda: window.id not in {w.id for w in desktop.windows(process.pid, title)},
+               GUARD_SECONDS), message)
+
+
 def start(desktop, program):
     process, started = desktop.start(program)
     window = desktop.wait_for_window(process.pid, TITLE, WINDOW_TIMEOUT)

@@ -11,8 +11,9 @@ import os
 import sys
 
 from desktop import GUARD_SECONDS, check, log, poll, run_scenario, scenario_arguments
-from main_window import (CALCULATE, FIELD_G, FIELD_S, TITLE, end_orderly, open_file_menu,
-                         result_colours, start, wait_for_screen, wait_greeting_gone)
+from main_window import (CALCULATE, FIELD_G, FIELD_S, TITLE, end_orderly, escape_discards,
+                         open_file_menu, result_colours, start, wait_for_screen,
+                         wait_greeting_gone)
 
 SHEET = "Anrissmaße"
 
@@ -73,16 +74,7 @@ def scenario_stair(desktop, program):
     log(f"printed {files}")
     check(poll(lambda: not desktop.windows(process.pid, "Drucken"), GUARD_SECONDS),
           "the print dialog closes")
-    # What was entered is no saved job: Esc asks about it first, and Verwerfen closes.
-    desktop.wait_active(sheet)
-    desktop.key("Escape")
-    box = poll(lambda: [w for w in desktop.windows(process.pid, TITLE) if w.id != main.window.id],
-               GUARD_SECONDS)
-    check(box, "closing the sheet with entries asks to save them")
-    desktop.wait_active(box[0])
-    desktop.key("alt+v")
-    check(poll(lambda: sheet.id not in {w.id for w in desktop.windows(process.pid, SHEET)},
-               GUARD_SECONDS), "Verwerfen closes the sheet")
+    escape_discards(desktop, process, main, sheet, SHEET, "Esc, then Verwerfen, closes the sheet")
     check(process.poll() is None and main.window.id in
           {w.id for w in desktop.windows(process.pid, TITLE)}, "the main window goes on")
     end_orderly(desktop, main, process)

@@ -2,6 +2,7 @@
 
 #include "toolkit/application/errorreport.h"
 #include "toolkit/widgets/spokenlabel.h"
+#include "ui/main/railrunpanel.h"
 #include "ui/texts.h"
 #include "ui_markoutdialog.h"
 
@@ -65,6 +66,8 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
       separator_(decimalSeparator),
       list_(calc::MarkOut(dimensions, decimalSeparator.toStdString())), settings_(settings) {
     ui_->setupUi(this);
+    AddRunPage(*ui_->dialogLayout, *ui_->bodyLayout, dimensions_, separator_, settings_.job,
+               settings_.run);
     ui_->sketchView->installEventFilter(this);
     // Keys typed into the fields and lists pass the filter first.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {

@@ -5,6 +5,7 @@
 #include "calc/markout.h"
 #include "calc/workshopsheet.h"
 #include "ui/main/jobfile.h"
+#include "ui/main/runsettings.h"
 #include "ui/main/workshopsketch.h"
 
 #include <QDate>
@@ -27,6 +28,8 @@ struct SheetSettings {
     calc::SheetEntries entries;
     QString job;       // the free "Auftrag" line of the print
     JobFileState file; // the file the job was opened from or saved to
+    // The railing run's page.
+    RunSettings run;
 };
 
 // Everything the sheet shows, in text form.

@@ -97,15 +97,33 @@ private slots:
         for (QComboBox* combo : dialog_->findChildren<QComboBox*>()) {
             entries << combo;
         }
-        QCOMPARE(entries.size(), 12);
+        // The field's twelve entries and the railing run's.
+        QCOMPARE(entries.size(), 54);
         for (QWidget* entry : entries) {
-            const QList<QObject*> labels = LabelsOf(QAccessible::queryAccessibleInterface(entry));
-            QVERIFY2(!labels.isEmpty(), qPrintable(entry->objectName()));
-            auto* label = qobject_cast<QLabel*>(labels.first());
-            QVERIFY2(label != nullptr && label->buddy() == entry, qPrintable(entry->objectName()));
+            QLabel* label = nullptr;
+            for (QObject* labelling : LabelsOf(QAccessible::queryAccessibleInterface(entry))) {
+                auto* candidate = qobject_cast<QLabel*>(labelling);
+                if (candidate != nullptr && candidate->buddy() == entry) {
+                    label = candidate;
+                }
+            }
+            if (label == nullptr) {
+                // A second field in a row of entries, whose label is the first's: named itself.
+                QVERIFY2(!entry->accessibleName().isEmpty(),
+                         qPrintable(entry->parentWidget()->objectName()));
+                continue;
+            }
             if (qobject_cast<QLineEdit*>(entry) != nullptr) {
-                QCOMPARE(QAccessible::queryAccessibleInterface(entry)->text(QAccessible::Name),
-                         QString(label->text()).remove(u'&'));
+                // The name carries the label's words; a field in a table of entries adds its
+                // column's ("Handelslänge in mm für Vierkant 12").
+                const auto words = [](QString text) {
+                    text.remove(u'&');
+                    return text.endsWith(u':') ? text.chopped(1) : text;
+                };
+                const QString name =
+                    QAccessible::queryAccessibleInterface(entry)->text(QAccessible::Name);
+                QVERIFY2(name.contains(words(label->text())),
+                         qPrintable(name + u'/' + label->text()));
             }
         }
         QCOMPARE(Accessible(dialog_.get(), "postWidthEdit")->text(QAccessible::Name),

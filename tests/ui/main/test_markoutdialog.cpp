@@ -880,40 +880,53 @@ private slots:
         QVERIFY(figures.join(u'\n').contains(QStringLiteral("Rest der letzten Handelslänge")));
     }
 
-    // Every access key of the sheet leads to one control: of two with the same key, Qt would
-    // only move the focus between them, and a button's key would no longer press it.
+    // Every access key of the sheet leads to one control of the page shown: of two with the
+    // same key, Qt would only move the focus between them, and a button's key would no longer
+    // press it. Controls of a page not shown take no keys.
     void accessKeysAreUnique() {
-        QMap<QChar, QStringList> owners;
+        QStringList clashes;
+        int pagesSeen = 0;
         WithSheet("12", "120", "1000", [&](varnholt::ui::MarkOutDialog* dialog) {
-            const auto note = [&owners](const QString& text, const QString& owner) {
-                const qsizetype at = text.indexOf(u'&');
-                if (at >= 0 && at + 1 < text.size() && text[at + 1] != u'&') {
-                    owners[text[at + 1].toLower()] << owner;
+            auto* pages = dialog->findChild<QTabWidget*>();
+            QVERIFY(pages != nullptr);
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                QMap<QChar, QStringList> owners;
+                const auto note = [&](const QString& text, const QWidget* owner) {
+                    const qsizetype at = text.indexOf(u'&');
+                    if (owner->isVisibleTo(dialog) && at >= 0 && at + 1 < text.size() &&
+                        text[at + 1] != u'&') {
+                        owners[text[at + 1].toLower()] << owner->objectName();
+                    }
+                };
+                for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                    if (label->buddy() != nullptr) {
+                        note(label->text(), label);
+                    }
                 }
-            };
-            for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-                if (label->buddy() != nullptr) {
-                    note(label->text(), label->buddy()->objectName());
+                for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+                    note(button->text(), button);
                 }
-            }
-            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-                note(button->text(), button->objectName());
-            }
-            for (const QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
-                note(group->title(), group->objectName());
-            }
-            for (const QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
-                for (int tab = 0; tab < tabs->count(); ++tab) {
-                    note(tabs->tabText(tab), tabs->widget(tab)->objectName());
+                for (const QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+                    note(group->title(), group);
                 }
+                for (const QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+                    for (int tab = 0; tab < tabs->count(); ++tab) {
+                        note(tabs->tabText(tab), tabs);
+                    }
+                }
+                for (auto key = owners.cbegin(); key != owners.cend(); ++key) {
+                    if (key.value().size() > 1) {
+                        clashes << QStringLiteral("%1, Alt+%2: %3")
+                                       .arg(pages->tabText(page), key.key(),
+                                            key.value().join(QStringLiteral(", ")));
+                    }
+                }
+                ++pagesSeen;
             }
         });
-        QVERIFY(!owners.isEmpty());
-        for (auto key = owners.cbegin(); key != owners.cend(); ++key) {
-            QVERIFY2(
-                key.value().size() == 1,
-                qPrintable(QStringLiteral("Alt+%1: %2").arg(key.key(), key.value().join(", "))));
-        }
+        QCOMPARE(pagesSeen, 2);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
     }
 
     // A greyed button's access key does nothing: it neither types into the field nor

@@ -1,0 +1,87 @@
+"""End-to-end test of the workshop sheet's railing run: the real program on a private X desktop,
+worked with keys as a person would. After a result the sheet opens from "Datei", Ctrl+Tab turns
+to "Geländerzug", a three-field run is made a stair with a handrail from the keyboard, copied
+to the X clipboard and printed to a PDF file through the print dialog, which is read back.
+
+Usage: railing_run.py --program PATH --artefacts DIR SCENARIO
+"""
+
+import glob
+import os
+import subprocess
+import sys
+
+from desktop import GUARD_SECONDS, check, log, poll, run_scenario, scenario_arguments
+from main_window import (CALCULATE, FIELD_G, FIELD_S, escape_discards, end_orderly,
+                         open_file_menu, result_colours, start, wait_for_screen,
+                         wait_greeting_gone)
+
+SHEET = "Anrissmaße"
+
+
+def printed_files(desktop):
+    return glob.glob(os.path.join(desktop.home, "**", "*.pdf"), recursive=True)
+
+
+def scenario_stair_run(desktop, program):
+    process, started, main = start(desktop, program)
+    wait_greeting_gone(desktop, main, started)
+    main.replace_field(FIELD_S, "12")
+    main.replace_field(FIELD_G, "1000")
+    main.click(CALCULATE)
+    check(wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20,
+                          GUARD_SECONDS) is not None, "S 12, A 120, G 1000 gives a result")
+
+    open_file_menu(desktop, main)
+    desktop.click(main.left + 40, main.top + 12)
+    sheet = desktop.wait_for_window(process.pid, SHEET, GUARD_SECONDS)
+    desktop.wait_active(sheet)
+    desktop.key("alt+g")
+    desktop.type("Treppe Zug 3")
+
+    # The run's page; L 3600, P 60 and X 1300 give three fields. "Treppe" and "Handlauf" are
+    # ticked with their access keys; the rise is typed over its default.
+    desktop.key("ctrl+Tab", "alt+l", "ctrl+a")
+    desktop.type("3600")
+    desktop.key("alt+r", "Tab", "ctrl+a")
+    desktop.type("170")
+    desktop.key("alt+n")
+    desktop.key("alt+o")
+    copied = poll(lambda: (lambda text: text if text and "Geländerzug" in text and "Handlauf" in text
+                           else None)(desktop.clipboard()), GUARD_SECONDS)
+    desktop.save_screenshot("run")
+    check(copied is not None, "Zug kopieren puts the run on the clipboard")
+    for line in ("Auftrag\tTreppe Zug 3", "Felder\t3", "Pfosten\t4", "Stäbe im ganzen Zug\t24",
+                 "Neigungswinkel\t30.4°", "\nFeld 3\n", "Handlauf\t1\t4173.0\t4173.0",
+                 "\nSchnittplan\n", "optimal"):
+        check(line in copied, f"the copied run holds {line!r}")
+
+    desktop.key("alt+u")
+    printing = desktop.wait_for_window(process.pid, "Drucken", GUARD_SECONDS)
+    desktop.wait_active(printing)
+    desktop.key("Return")
+    files = poll(lambda: printed_files(desktop) or None, GUARD_SECONDS)
+    check(files is not None, "the print dialog prints into a PDF file")
+    log(f"printed {files}")
+    check(poll(lambda: not desktop.windows(process.pid, "Drucken"), GUARD_SECONDS),
+          "the print dialog closes")
+    text = poll(lambda: subprocess.run(["pdftotext", files[0], "-"], capture_output=True,
+                                       text=True).stdout or None, GUARD_SECONDS)
+    check(text is not None, "the PDF file reads back")
+    for words in ("Geländerzug", "Treppe Zug 3", "Feld 3", "Sägeliste", "Schnittplan", "4173.0"):
+        check(words in text, f"the printed run holds {words!r}")
+    desktop.wait_active(sheet)
+    escape_discards(desktop, process, main, sheet, SHEET, "Esc, then Verwerfen, closes the sheet")
+    end_orderly(desktop, main, process)
+
+
+SCENARIOS = {"stair-run": scenario_stair_run}
+
+
+def main():
+    args = scenario_arguments(__doc__.splitlines()[0], SCENARIOS)
+    return run_scenario(args.artefacts, SCENARIOS[args.scenario], args.program)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
