@@ -6,6 +6,7 @@
 #include "ui/main/railrunpanel.h"
 
 #include "bench/loadaverage.h"
+#include "bench/timing.h"
 #include "calc/markout.h"
 #include "toolkit/application/application.h"
 #include "ui/main/markoutdialog.h"
@@ -19,28 +20,19 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <optional>
-#include <vector>
 
 namespace {
+
+using varnholt::bench::Alternated;
+using varnholt::bench::Milliseconds;
 
 // S 1, A 1, G 401: 200 bars in a field. 50 such fields with posts of 60 are 23 110 long, and
 // a largest post spacing of 461 makes them 50.
 constexpr varnholt::calc::MarkOutDimensions kField{1, 1, 401, 200};
 constexpr int kRounds = 7;
 constexpr int kPrintRounds = 3;
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double Milliseconds(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
 
 varnholt::ui::SheetSettings FieldSettings() {
     varnholt::ui::SheetSettings settings;
@@ -132,23 +124,6 @@ std::optional<double> Prints(Sheet& sheet, bool run, const QString& path) {
     }
     const double time = Milliseconds(clock);
     return Written(path) ? std::optional(time) : std::nullopt;
-}
-
-// Medians of rounds runs of each, taking turns; none if any run failed.
-std::optional<std::pair<double, double>>
-Alternated(int rounds, const std::function<std::optional<double>()>& ours,
-           const std::function<std::optional<double>()>& base) {
-    std::vector<double> ourTimes;
-    std::vector<double> baseTimes;
-    for (int round = 0; round < rounds; ++round) {
-        const std::optional<double> a = ours();
-        const std::optional<double> b = base();
-        if (!a || !b)
-            return std::nullopt;
-        ourTimes.push_back(*a);
-        baseTimes.push_back(*b);
-    }
-    return std::pair(Median(ourTimes), Median(baseTimes));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "calc/workshopsheet.h"
 
 #include "bench/loadaverage.h"
+#include "bench/timing.h"
 #include "calc/markout.h"
 #include "toolkit/application/application.h"
 #include "ui/main/markoutdialog.h"
@@ -23,13 +24,14 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
+
+using varnholt::bench::Alternated;
+using varnholt::bench::Milliseconds;
 
 // S 0, A 2, G 1002: 500 bars, the most the table lists.
 constexpr varnholt::calc::MarkOutDimensions kLongest{0, 2, 1002, 500};
@@ -45,15 +47,6 @@ varnholt::ui::SheetSettings Stair() {
     settings.entries.height = std::to_string(900);
     settings.job = QStringLiteral("Treppe");
     return settings;
-}
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double Milliseconds(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 // Shows the window and paints it completely; whether it came on screen.
@@ -149,24 +142,6 @@ std::optional<double> PrintsPlainTable(const varnholt::ui::SheetContent& content
     document.print(&printer);
     const double time = Milliseconds(clock);
     return Written(path) ? std::optional(time) : std::nullopt;
-}
-
-// The median of rounds runs of each measurement, the two taking turns so that a change in the
-// machine's load falls on both alike; none if any run failed.
-template <typename Program, typename Baseline>
-std::optional<std::pair<double, double>> Alternated(int rounds, Program program,
-                                                    Baseline baseline) {
-    std::vector<double> programTimes;
-    std::vector<double> baselineTimes;
-    for (int round = 0; round < rounds; ++round) {
-        const std::optional<double> ours = program();
-        const std::optional<double> theirs = baseline();
-        if (!ours || !theirs)
-            return std::nullopt;
-        programTimes.push_back(*ours);
-        baselineTimes.push_back(*theirs);
-    }
-    return std::pair(Median(programTimes), Median(baselineTimes));
 }
 
 } // namespace
