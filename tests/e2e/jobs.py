@@ -10,8 +10,7 @@ import os
 import sys
 
 from desktop import GUARD_SECONDS, check, log, poll, run_scenario, scenario_arguments
-from main_window import (CALCULATE, FIELD_S, FIELD_G, TITLE, WINDOW_TIMEOUT, MainWindow,
-                         end_orderly, open_file_menu, result_colours, wait_for_screen,
+from main_window import (TITLE, WINDOW_TIMEOUT, MainWindow, end_orderly, open_sheet_of_a_result,
                          wait_greeting_gone)
 
 SHEET = "Anrissmaße"
@@ -37,15 +36,7 @@ def enter_and_save(desktop, program, folder):
     """A stair job entered and saved as folder/JOB; what the sheet copied."""
     process, started, main = start_with(desktop, program)
     wait_greeting_gone(desktop, main, started)
-    main.replace_field(FIELD_S, "12")
-    main.replace_field(FIELD_G, "1000")
-    main.click(CALCULATE)
-    check(wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20,
-                          GUARD_SECONDS) is not None, "S 12, A 120, G 1000 gives a result")
-    open_file_menu(desktop, main)
-    desktop.click(main.left + 40, main.top + 12)
-    sheet = desktop.wait_for_window(process.pid, SHEET, GUARD_SECONDS)
-    desktop.wait_active(sheet)
+    sheet = open_sheet_of_a_result(desktop, process, main)
     desktop.key("alt+n", "alt+e")
     desktop.type("170")
     desktop.key("alt+u")

@@ -5,6 +5,8 @@ Usage: main_window.py --program PATH --artefacts DIR SCENARIO
 Each scenario starts its own desktop. Screenshots and logs are kept in DIR.
 """
 
+import glob
+import os
 import sys
 import time
 
@@ -265,6 +267,25 @@ def open_file_menu(desktop, main):
     desktop.expect_menu(main.window, lambda: desktop.click(
         main.left + 20, main.top - main.menu_bar_height // 2))
     desktop.save_screenshot("menu-open")
+
+
+def open_sheet_of_a_result(desktop, process, main, title="Anrissmaße"):
+    """S 12, A 120, G 1000 worked out, then the sheet opened from "Datei"; it is active."""
+    main.replace_field(FIELD_S, "12")
+    main.replace_field(FIELD_G, "1000")
+    main.click(CALCULATE)
+    check(wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20,
+                          GUARD_SECONDS) is not None, "S 12, A 120, G 1000 gives a result")
+    open_file_menu(desktop, main)
+    desktop.click(main.left + 40, main.top + 12)
+    sheet = desktop.wait_for_window(process.pid, title, GUARD_SECONDS)
+    desktop.wait_active(sheet)
+    return sheet
+
+
+def printed_files(desktop):
+    """The PDF files printed anywhere in the desktop's home."""
+    return glob.glob(os.path.join(desktop.home, "**", "*.pdf"), recursive=True)
 
 
 def close_by_menu(desktop, main):

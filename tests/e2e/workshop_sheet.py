@@ -6,35 +6,19 @@ prints to a PDF file through the print dialog and, asked about its entries, clos
 Usage: workshop_sheet.py --program PATH --artefacts DIR SCENARIO
 """
 
-import glob
-import os
 import sys
 
 from desktop import GUARD_SECONDS, check, log, poll, run_scenario, scenario_arguments
-from main_window import (CALCULATE, FIELD_G, FIELD_S, TITLE, end_orderly, escape_discards,
-                         open_file_menu, result_colours, start, wait_for_screen,
-                         wait_greeting_gone)
+from main_window import (TITLE, end_orderly, escape_discards, open_sheet_of_a_result,
+                         printed_files, start, wait_greeting_gone)
 
 SHEET = "Anrissmaße"
-
-
-def printed_files(desktop):
-    return glob.glob(os.path.join(desktop.home, "**", "*.pdf"), recursive=True)
 
 
 def scenario_stair(desktop, program):
     process, started, main = start(desktop, program)
     wait_greeting_gone(desktop, main, started)
-    main.replace_field(FIELD_S, "12")
-    main.replace_field(FIELD_G, "1000")
-    main.click(CALCULATE)
-    check(wait_for_screen(desktop, lambda s: result_colours(s, main)[0] > 20,
-                          GUARD_SECONDS) is not None, "S 12, A 120, G 1000 gives a result")
-
-    open_file_menu(desktop, main)
-    desktop.click(main.left + 40, main.top + 12)
-    sheet = desktop.wait_for_window(process.pid, SHEET, GUARD_SECONDS)
-    desktop.wait_active(sheet)
+    sheet = open_sheet_of_a_result(desktop, process, main)
 
     # "Neigung" and "Zuschnitt" are ticked with their access keys; each field is reached by
     # its own.
