@@ -176,4 +176,26 @@ inline std::shared_ptr<SeenBox> AnswerNextBox(const QString& answer) {
     return seen;
 }
 
+// Runs act on the next modal widget of class T as soon as it is active, once.
+template <class T> class WhenModal {
+public:
+    explicit WhenModal(std::function<void(T*)> act) {
+        QObject::connect(&poll_, &QTimer::timeout, [this, act = std::move(act)] {
+            auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (widget != nullptr && widget->isVisible() &&
+                QApplication::activeWindow() == widget) {
+                poll_.stop();
+                done_ = true;
+                act(widget);
+            }
+        });
+        poll_.start(5);
+    }
+    bool done() const { return done_; }
+
+private:
+    QTimer poll_;
+    bool done_ = false;
+};
+
 } // namespace varnholt::testsupport

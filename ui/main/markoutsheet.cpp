@@ -46,14 +46,16 @@ private:
     std::string separator_;
 };
 
-QString Reference(const calc::SheetEntries& entries) {
+} // namespace
+
+QString ReferenceCaption(calc::MeasureFrom from, calc::ReferenceEdge edge) {
     using calc::MeasureFrom;
     using calc::ReferenceEdge;
-    if (entries.from == MeasureFrom::Middle) {
+    if (from == MeasureFrom::Middle) {
         return texts::kMarkOutFromMiddle;
     }
-    const bool left = entries.from == MeasureFrom::LeftPost;
-    switch (entries.edge) {
+    const bool left = from == MeasureFrom::LeftPost;
+    switch (edge) {
     case ReferenceEdge::Inner:
         return left ? texts::kMarkOutFromLeftInner : texts::kMarkOutFromRightInner;
     case ReferenceEdge::Centre:
@@ -63,6 +65,8 @@ QString Reference(const calc::SheetEntries& entries) {
     }
     return {};
 }
+
+namespace {
 
 QString Whole(std::int64_t value) {
     return FromUtf8(calc::FormatSheetWhole(value));
@@ -157,7 +161,7 @@ SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::Worksho
         content.notice = texts::kMarkOutNoBars;
         return content;
     }
-    content.caption = texts::kMarkOutDimensionsIn + Reference(entries) +
+    content.caption = texts::kMarkOutDimensionsIn + ReferenceCaption(entries.from, entries.edge) +
                       (sheet.stair ? texts::kMarkOutAlongRail : QString());
     content.columns = texts::kMarkOutColumns;
     const bool sided = entries.from == calc::MeasureFrom::Middle;

@@ -43,6 +43,10 @@ struct SheetContent {
     bool complete = false; // no entry to fix: the sheet can be copied and printed
 };
 
+// What the marks are measured from, as the table's caption names it ("von der Innenkante des
+// linken Pfostens").
+QString ReferenceCaption(calc::MeasureFrom from, calc::ReferenceEdge edge);
+
 // sheet is MakeWorkshopSheet's for list's dimensions and entries.
 SheetContent MakeSheetContent(const calc::MarkOutList& list, const calc::WorkshopSheet& sheet,
                               const calc::SheetEntries& entries, const QString& decimalSeparator);

@@ -50,24 +50,10 @@ QString PartName(calc::JobPart part) {
 }
 
 QString MarksReference(const calc::RunMarkChoice& choice) {
-    using calc::MeasureFrom;
-    using calc::ReferenceEdge;
     if (choice.from == calc::RunMarksFrom::RunStart) {
         return texts::kRunMarksFromStart;
     }
-    if (choice.post == MeasureFrom::Middle) {
-        return texts::kMarkOutFromMiddle;
-    }
-    const bool left = choice.post == MeasureFrom::LeftPost;
-    switch (choice.edge) {
-    case ReferenceEdge::Inner:
-        return left ? texts::kMarkOutFromLeftInner : texts::kMarkOutFromRightInner;
-    case ReferenceEdge::Centre:
-        return left ? texts::kMarkOutFromLeftCentre : texts::kMarkOutFromRightCentre;
-    case ReferenceEdge::Outer:
-        return left ? texts::kMarkOutFromLeftOuter : texts::kMarkOutFromRightOuter;
-    }
-    return {};
+    return ReferenceCaption(choice.post, choice.edge);
 }
 
 // The pieces of one stock bar in cut order, alike neighbours counted together.

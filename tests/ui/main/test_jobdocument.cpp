@@ -31,6 +31,7 @@
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::ProgramWindows;
+using varnholt::testsupport::WhenModal;
 using varnholt::ui::Form1;
 using varnholt::ui::JobDocument;
 using varnholt::ui::MarkOutDialog;
@@ -73,28 +74,6 @@ varnholt::ui::Job ReadBack(const QString& path) {
     }
     return *reading.job;
 }
-
-// Runs act on the next modal widget of class T as soon as it is active, once.
-template <class T> class WhenModal {
-public:
-    explicit WhenModal(std::function<void(T*)> act) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, act = std::move(act)] {
-            auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (widget != nullptr && widget->isVisible() &&
-                QApplication::activeWindow() == widget) {
-                poll_.stop();
-                done_ = true;
-                act(widget);
-            }
-        });
-        poll_.start(5);
-    }
-    bool done() const { return done_; }
-
-private:
-    QTimer poll_;
-    bool done_ = false;
-};
 
 } // namespace
 

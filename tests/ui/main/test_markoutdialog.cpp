@@ -45,6 +45,7 @@
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
 using varnholt::testsupport::ProgramWindows;
+using varnholt::testsupport::WhenModal;
 using varnholt::ui::Form1;
 
 namespace {
@@ -82,28 +83,6 @@ void Calculate(const QString& s, const QString& a, const QString& g) {
                 Find<QLabel>(Form1, "Label11")->text().contains(QStringLiteral("Stäbe")));
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
 }
-
-// Runs act on the next modal widget of class T as soon as it is active, once.
-template <class T> class WhenModal {
-public:
-    explicit WhenModal(std::function<void(T*)> act) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, act = std::move(act)] {
-            auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (widget != nullptr && widget->isVisible() &&
-                QApplication::activeWindow() == widget) {
-                poll_.stop();
-                done_ = true;
-                act(widget);
-            }
-        });
-        poll_.start(5);
-    }
-    bool done() const { return done_; }
-
-private:
-    QTimer poll_;
-    bool done_ = false;
-};
 
 // What the dialog showed.
 struct SeenDialog {
