@@ -6,6 +6,7 @@
 #include "calc/workshopsheet.h"
 #include "tests/support/find.h"
 #include "tests/support/modalbox.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testmain.h"
 #include "tests/support/windows.h"
 #include "toolkit/widgets/digitedit.h"
@@ -44,6 +45,7 @@
 
 using varnholt::testsupport::BoxAnswer;
 using varnholt::testsupport::Find;
+using varnholt::testsupport::PdfText;
 using varnholt::testsupport::ProgramWindows;
 using varnholt::testsupport::WhenModal;
 using varnholt::ui::Form1;
@@ -129,20 +131,6 @@ SeenDialog Look(QDialog* dialog) {
     auto* notice = Find<QLabel>(dialog, "tableNotice");
     seen.notice = notice->isVisible() ? notice->text() : QString();
     return seen;
-}
-
-// The text pdftotext reads from the given page (0: all pages) of a PDF file.
-QString PdfText(const QString& path, int page = 0) {
-    QProcess process;
-    QStringList arguments{QStringLiteral("-layout")};
-    if (page > 0) {
-        arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-    }
-    process.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        qFatal("pdftotext failed: %s", process.readAllStandardError().constData());
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // pdfinfo's "Pages" and "Page size" lines.

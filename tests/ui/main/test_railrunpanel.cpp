@@ -4,6 +4,7 @@
 // copying, and the print read back from a PDF file.
 #include "calc/markout.h"
 #include "tests/support/find.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testmain.h"
 #include "ui/main/markoutdialog.h"
 #include "ui/main/markoutsheet.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 using varnholt::testsupport::Find;
+using varnholt::testsupport::PdfText;
 using varnholt::ui::RailRunPanel;
 
 namespace {
@@ -88,19 +90,6 @@ QStringList Summary(QWidget* panel) {
         lines << caption->text() + u' ' + value->text();
     }
     return lines;
-}
-
-QString PdfText(const QString& path, int page = 0) {
-    QProcess process;
-    QStringList arguments{QStringLiteral("-layout")};
-    if (page > 0) {
-        arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-    }
-    process.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        qFatal("pdftotext failed");
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 int PdfPages(const QString& path) {
