@@ -2,6 +2,7 @@
 
 #include "calc/runmarks.h"
 #include "toolkit/application/errorreport.h"
+#include "toolkit/widgets/spokenlabel.h"
 #include "ui/texts.h"
 #include "ui_railrunpanel.h"
 
@@ -210,30 +211,53 @@ void RailRunPanel::MarksFieldChange(QObject*) {
     ShowMarksOfField();
 }
 
-void RailRunPanel::ShowMessage(QLineEdit* edit, QLabel* label, const QString& message) {
-    if (!label->text().isEmpty()) {
-        return; // the first problem of a field is the one to mend first
+void RailRunPanel::ShowMessage(QLineEdit* edit, toolkit::SpokenLabel* label,
+                               const QString& message) {
+    // The first problem of a field is the one to mend first.
+    if (QString& text = messageTexts_[label]; text.isEmpty()) {
+        text = message;
     }
-    label->setWordWrap(true);
-    label->setText(message);
-    edit->setAccessibleDescription(message);
+    if (QString& description = descriptions_[edit]; description.isEmpty()) {
+        description = message;
+    }
 }
 
 void RailRunPanel::ClearMessages() {
+    messageTexts_.clear();
+    descriptions_.clear();
     for (const auto& [edit, label] : messages_) {
-        label->clear();
-        label->setWordWrap(false);
-        edit->setAccessibleDescription({});
+        messageTexts_[label];
+        descriptions_[edit];
     }
     for (const StockRow& row : stockRows_) {
-        row.message->clear();
-        row.length->setAccessibleDescription({});
-        row.kerf->setAccessibleDescription({});
+        messageTexts_[row.message];
+        descriptions_[row.length];
+        descriptions_[row.kerf];
     }
 }
 
-std::pair<QLineEdit*, QLabel*> RailRunPanel::PartField(calc::JobPart part,
-                                                       calc::PartEntry entry) const {
+void RailRunPanel::ApplyMessages() {
+    for (const auto& [label, text] : messageTexts_) {
+        if (label->text() == text) {
+            continue;
+        }
+        label->setWordWrap(!text.isEmpty());
+        if (text.isEmpty() || !label->isVisible()) {
+            label->setText(text);
+        } else {
+            label->Say(text);
+        }
+    }
+    // Setting a description always tells screen readers of a change: only a new one is set.
+    for (const auto& [edit, text] : descriptions_) {
+        if (edit->accessibleDescription() != text) {
+            edit->setAccessibleDescription(text);
+        }
+    }
+}
+
+std::pair<QLineEdit*, toolkit::SpokenLabel*> RailRunPanel::PartField(calc::JobPart part,
+                                                                     calc::PartEntry entry) const {
     using calc::JobPart;
     using calc::PartEntry;
     // The run's six entries come first in messages_, then the bars' two, the posts' three, each
@@ -294,7 +318,7 @@ void RailRunPanel::SyncStockRows(const calc::SawList& list) {
         auto* label = new QLabel(texts::kRunStockRow.arg(profile), ui_->stockGroup);
         auto* length = new QLineEdit(QString::fromStdString(entries.stockLength), ui_->stockGroup);
         auto* kerf = new QLineEdit(QString::fromStdString(entries.kerf), ui_->stockGroup);
-        auto* message = new QLabel(ui_->stockGroup);
+        auto* message = new toolkit::SpokenLabel(ui_->stockGroup);
         message->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
         message->setWordWrap(true);
         label->setBuddy(length);
@@ -444,11 +468,7 @@ void RailRunPanel::Recompute() {
             const StockRow& row = stockRows_[problem.group];
             QLineEdit* edit =
                 problem.entry == calc::StockEntry::StockLength ? row.length : row.kerf;
-            const QString message = QString::fromStdString(problem.message);
-            if (row.message->text().isEmpty()) {
-                row.message->setText(message);
-            }
-            edit->setAccessibleDescription(message);
+            ShowMessage(edit, row.message, QString::fromStdString(problem.message));
         }
         content_.notice = texts::kMarkOutFixEntries;
         ShowFigures();
@@ -464,6 +484,7 @@ void RailRunPanel::Recompute() {
 }
 
 void RailRunPanel::ShowFigures() {
+    ApplyMessages();
     while (ui_->runSummaryLayout->rowCount() > 0) {
         ui_->runSummaryLayout->removeRow(0);
     }

@@ -18,12 +18,15 @@
 
 class QBoxLayout;
 class QEvent;
-class QLabel;
 class QLayout;
 class QLineEdit;
 
 namespace Ui {
 class RailRunPanel;
+}
+
+namespace varnholt::toolkit {
+class SpokenLabel;
 }
 
 namespace varnholt::ui {
@@ -57,15 +60,17 @@ private:
         std::string name;
         QLineEdit* length = nullptr;
         QLineEdit* kerf = nullptr;
-        QLabel* message = nullptr;
+        toolkit::SpokenLabel* message = nullptr;
     };
 
     void ShowEntries();
     void KeepEntries();
     void Recompute();
-    void ShowMessage(QLineEdit* edit, QLabel* label, const QString& message);
+    void ShowMessage(QLineEdit* edit, toolkit::SpokenLabel* label, const QString& message);
     void ClearMessages();
-    std::pair<QLineEdit*, QLabel*> PartField(calc::JobPart part, calc::PartEntry entry) const;
+    void ApplyMessages();
+    std::pair<QLineEdit*, toolkit::SpokenLabel*> PartField(calc::JobPart part,
+                                                           calc::PartEntry entry) const;
     void SyncStockRows(const calc::SawList& list);
     void ShowFigures();
     void ShowMarksOfField();
@@ -74,7 +79,11 @@ private:
     const calc::MarkOutDimensions dimensions_;
     const QString separator_;
     const QString& job_;
-    std::vector<std::pair<QLineEdit*, QLabel*>> messages_;
+    std::vector<std::pair<QLineEdit*, toolkit::SpokenLabel*>> messages_;
+    // The messages and descriptions one working out gives, set at its end: one shown already
+    // stays as it is, so that only a new one is spoken.
+    std::map<toolkit::SpokenLabel*, QString> messageTexts_;
+    std::map<QLineEdit*, QString> descriptions_;
     std::vector<StockRow> stockRows_;
     RunSettings& settings_;
     RunSheetContent content_;
