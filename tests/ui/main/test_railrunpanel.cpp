@@ -173,7 +173,7 @@ private slots:
             << ""
             << "";
     }
-    // The worked example as the page shows it.
+    // The worked example of the README as the page shows it.
     void workedExample() {
         QFETCH(bool, stair);
         QFETCH(QStringList, saw);
