@@ -19,7 +19,7 @@ inline constexpr std::string_view kResultEnd = "mm";
 inline constexpr std::string_view kEntryEmpty = "Bitte eine Zahl eingeben.";
 inline constexpr std::string_view kEntryNotWhole = "Nur ganze Millimeter, ohne Komma oder Einheit.";
 inline constexpr std::string_view kEntryNegative = "Darf nicht negativ sein.";
-inline constexpr std::string_view kEntryTooLarge = "Zu groß: höchstens 100\u2009000.";
+inline constexpr std::string_view kEntryTooLarge = "Zu groß: höchstens 100\u202F000.";
 inline constexpr std::string_view kEntryZero = "Muss größer als 0 sein.";
 inline constexpr std::string_view kEntryTooSteep =
     "Steiler als 60°: Bitte Steigung und Auftritt prüfen.";
@@ -33,7 +33,7 @@ inline std::string PieceLongerThanStock(std::string_view length) {
 
 // Why a run whose entries read is not laid out.
 inline constexpr std::string_view kRunUnsuitableResult =
-    "Für dieses Ergebnis nicht möglich: Stabdicke und Abstand müssen mindestens 1 mm sein.";
+    "Für dieses Ergebnis nicht möglich: Stabstärke und Abstand müssen mindestens 1 mm sein.";
 inline constexpr std::string_view kRunNoFieldsLength =
     "Kein Feld: Die Länge muss größer als die Pfostenbreite sein.";
 inline constexpr std::string_view kRunNoFieldsWidths =
@@ -41,7 +41,7 @@ inline constexpr std::string_view kRunNoFieldsWidths =
 inline constexpr std::string_view kRunTooManyFields =
     "Mehr als 50 Felder: Bitte den Pfostenabstand vergrößern oder den Zug teilen.";
 inline constexpr std::string_view kRunTooLong =
-    "Zu lang: Über die Endpfosten höchstens 100\u2009000 mm.";
+    "Zu lang: Über die Endpfosten höchstens 100\u202F000 mm.";
 inline constexpr std::string_view kRunNarrowerThanBar = "Die Felder wären schmaler als ein Stab.";
 inline constexpr std::string_view kRunTooManyBars =
     "Mehr als 500 Stäbe in einem Feld: So viele Stäbe setzt niemand einzeln.";
