@@ -155,7 +155,7 @@ inline const QString kJobNoResult =
     QStringLiteral("S, A und G des Auftrags ergeben keine Stabaufteilung: %1");
 inline const QString kJobNotJson = QStringLiteral("Das ist kein gültiges JSON (Zeile %1: %2).");
 inline const QString kJobNotObject =
-    QStringLiteral("Das ist keine Auftragsdatei: sie enthält kein JSON-Objekt.");
+    QStringLiteral("Das ist keine Auftragsdatei: Sie enthält kein JSON-Objekt.");
 inline const QString kJobControlInString = QStringLiteral(
     "Zeile %1: In einer Zeichenkette steht ein ungeschütztes Steuerzeichen (Code %2).");
 inline const QString kJobDuplicateKey =

@@ -179,7 +179,7 @@ std::vector<BadFile> BadFiles() {
          "Das ist kein gültiges JSON (Zeile 4: ein Objekt { … } ist nicht geschlossen)."},
         {"garbage_after_the_end", WriteJob(Level()) + "x",
          "Das ist kein gültiges JSON (Zeile 26: nach dem Ende des Objekts folgt noch etwas)."},
-        {"a_list", "[1, 2]", "Das ist keine Auftragsdatei: sie enthält kein JSON-Objekt."},
+        {"a_list", "[1, 2]", "Das ist keine Auftragsdatei: Sie enthält kein JSON-Objekt."},
         {"no_header", "{}", "„format“ fehlt."},
         {"other_format", Edited("varnholt-job", "varnholt-page"),
          "Das ist keine Auftragsdatei von Varnholt: „format“ ist nicht „varnholt-job“."},
