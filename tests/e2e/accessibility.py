@@ -23,6 +23,7 @@ if importlib.util.find_spec("pyatspi") is None and os.path.exists(SYSTEM_PYTHON)
 
 from desktop import (GUARD_SECONDS, check, log, poll, run_scenario,  # noqa: E402
                      scenario_arguments)
+from main_window import MainWindow, open_sheet_of_a_result  # noqa: E402
 
 MAIN_TITLE = "Varnholt"
 INFO_TITLE = "Info"
@@ -47,6 +48,18 @@ PAGES_SHOWN = {"Info": ("Info", "Varnholt", ["Ein Geländerfeld mit sieben Stäb
                                       ["Wolframelektroden jeder Sorte", "längs angeschliffene"]),
                "Feierarbend": ("Feierabend", "Feierabend", []),
                "Stock in Eisen": ("Stock im Eisen", "Stock im Eisen", ["Der Stock im Eisen: ein"])}
+
+# The workshop sheet of S 12, A 120, G 1000 (7 bars), under C regional settings.
+SHEET_TITLE = "Anrissmaße"
+SHEET_FIELD = "Pfostenbreite P (mm):"
+SHEET = [
+    ("text", SHEET_FIELD, []),
+    ("table", "Maße in mm von der Innenkante des linken Pfostens", []),
+    ("filler", "Skizze", ["Stäbe: 7", "Innenkante des linken Pfostens",
+                      "linke Kante von Stab 1 bei 114.5", "linke Kante von Stab 2 bei 241.0"]),
+    (None, "Kopieren", []),
+    (None, "Drucken…", []),
+]
 
 # What Orca says once it listens (under C regional settings).
 ORCA_STARTED = "Screen reader on"
@@ -120,12 +133,12 @@ def check_window(window, expected):
     """Every (role, name, description words) of expected is there, once."""
     nodes = list(walk(window))
     for role, name, words in expected:
-        found = [n for n in nodes if n.name == name]
+        named = [n for n in nodes if n.name == name]
+        # A field's label has the field's name too: the role tells them apart.
+        found = [n for n in named if role is None or n.getRoleName() == role]
         check(len(found) == 1, f"one {role or 'control'} named '{name}' "
-                               f"(found: {', '.join(map(describe, found)) or 'none'})")
+                               f"(found: {', '.join(map(describe, named)) or 'none'})")
         node = found[0]
-        if role is not None:
-            check(node.getRoleName() == role, f"'{name}' is a {role} ({node.getRoleName()})")
         if words:
             missing = [w for w in words if w not in node.description]
             check(not missing, f"the description of '{name}' tells of {', '.join(words)} "
@@ -226,6 +239,22 @@ def scenario_info_window(desktop, program):
         check("\ufffc" not in whole, "no picture is left without words")
 
 
+def scenario_sheet(desktop, program):
+    """The workshop sheet: its fields named by their labels, the table by its caption, the
+    sketch described in words."""
+    app = Program(desktop, program)
+    main = MainWindow(desktop, app.main)
+    desktop.wait_active(app.main)
+    sheet = open_sheet_of_a_result(desktop, app.process, main, SHEET_TITLE)
+    window = app.window(SHEET_TITLE)
+    check_window(window, SHEET)
+
+    desktop.wait_active(sheet)
+    desktop.key("Escape")
+    check(poll(lambda: not desktop.windows(app.process.pid, SHEET_TITLE), GUARD_SECONDS),
+          "Esc closes the sheet")
+
+
 class Orca:
     """The screen reader on the desktop, without a speech server: what it would speak shows in
     its debug lines as SPEECH OUTPUT."""
@@ -321,6 +350,7 @@ def scenario_orca(desktop, program):
 SCENARIOS = {
     "main-window": scenario_main_window,
     "info-window": scenario_info_window,
+    "sheet": scenario_sheet,
     "orca": scenario_orca,
 }
 
