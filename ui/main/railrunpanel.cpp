@@ -204,6 +204,7 @@ void RailRunPanel::KeepEntries() {
 
 void RailRunPanel::EntryChange(QObject*) {
     Recompute();
+    emit EntriesKept();
 }
 
 void RailRunPanel::MarksFieldChange(QObject*) {
