@@ -463,12 +463,15 @@ private slots:
     void openingAtTheStartShowsTheSheet() {
         QStringList seen;
         WhenModal<MarkOutDialog> sheet([&](MarkOutDialog* dialog) {
-            seen << dialog->windowTitle() << Find<QLineEdit>(dialog, "goingEdit")->text();
+            // Written before jobs held the run: the run's page as it first shows, unchanged.
+            seen << dialog->windowTitle() << Find<QLineEdit>(dialog, "goingEdit")->text()
+                 << Find<QLineEdit>(dialog, "runLengthEdit")->text()
+                 << QString::number(dialog->isWindowModified());
             dialog->reject();
         });
         Form1->OpenJobAtStart(path_);
         QTRY_VERIFY(sheet.done());
-        QCOMPARE(seen, QStringList({"Anrissmaße – hof.varnholt[*]", "0"}));
+        QCOMPARE(seen, QStringList({"Anrissmaße – hof.varnholt[*]", "0", "3600", "0"}));
         QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2")->text(), QStringLiteral("100"));
     }
 
