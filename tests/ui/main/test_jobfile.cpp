@@ -461,6 +461,13 @@ std::vector<BadFile> BadFiles() {
                                                {QStringLiteral("kerf"), QStringLiteral("2")}}}});
          }),
          "„run.stock“ ist 201 Zeichen lang, erlaubt sind höchstens 200."},
+        {"run_stock_profile_name_with_a_nul", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("stock"),
+                      QJsonObject{{QStringLiteral("Flach") + QChar(u'\0'),
+                                   QJsonObject{{QStringLiteral("length"), QStringLiteral("6500")},
+                                               {QStringLiteral("kerf"), QStringLiteral("2")}}}});
+         }),
+         "In „run.stock“ enthält ein Profilname ein Nullzeichen oder ein einzelnes Ersatzzeichen."},
         {"larger_than_a_job", QByteArray(kLargestJobFile + 1, ' '),
          "„Datei“ ist 1048577 Zeichen lang, erlaubt sind höchstens 1048576."},
     };
