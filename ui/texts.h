@@ -178,6 +178,10 @@ inline const QString kJobOutOfRange = QStringLiteral("„%1“ ist %2, erlaubt s
 // %2 the length, %3 the limit.
 inline const QString kJobTooLong =
     QStringLiteral("„%1“ ist %2 Zeichen lang, erlaubt sind höchstens %3.");
+inline const QString kJobTooMany =
+    QStringLiteral("„%1“ hat %2 Einträge, erlaubt sind höchstens %3.");
+inline const QString kJobBadProfileName = QStringLiteral(
+    "In „%1“ enthält ein Profilname ein Nullzeichen oder ein einzelnes Ersatzzeichen.");
 inline const QString kJobNulInText = QStringLiteral("„%1“ enthält ein Nullzeichen.");
 inline const QString kJobBadUtf16 =
     QStringLiteral("„%1“ enthält ein einzelnes Ersatzzeichen (\\ud800–\\udfff).");

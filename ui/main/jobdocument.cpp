@@ -91,6 +91,7 @@ std::optional<LoadedJob> LoadJob(const QString& path, QWidget* parent) {
 void TakeLoadedJob(SheetSettings& settings, const LoadedJob& loaded) {
     settings.entries = loaded.job.entries;
     settings.job = loaded.job.line;
+    settings.run = loaded.job.run;
     settings.file = JobFileState{loaded.path, loaded.identity, WriteJob(loaded.job), std::nullopt};
 }
 
@@ -141,7 +142,7 @@ void JobDocument::PlaceButtons(QBoxLayout& row, int index, QWidget* after) {
 }
 
 Job JobDocument::Current() const {
-    return Job{result_.s, result_.a, result_.g, settings_.entries, settings_.job};
+    return Job{result_.s, result_.a, result_.g, settings_.entries, settings_.job, settings_.run};
 }
 
 bool JobDocument::Modified() const {

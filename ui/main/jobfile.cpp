@@ -13,8 +13,11 @@
 #include <QJsonValue>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,92 @@ constexpr TextEntry kTextEntries[] = {
     {"stockLength", &calc::SheetEntries::stockLength},
     {"kerf", &calc::SheetEntries::kerf},
 };
+
+// The railing run's page: each file key under "run" with the name of its control on the page
+// and the entry as the page first shows it.
+struct RunText {
+    const char* key;
+    const char* control;
+    const char* byDefault;
+};
+constexpr RunText kRunTexts[] = {
+    {"length", "runLengthEdit", "3600"},
+    {"postWidth", "runPostWidthEdit", "60"},
+    {"largestSpacing", "runSpacingEdit", "1300"},
+    {"widths", "runWidthsEdit", ""},
+    {"rise", "runRiseEdit", "170"},
+    {"going", "runGoingEdit", "290"},
+    {"barHeight", "barHeightEdit", "900"},
+    {"barAcross", "barAcrossEdit", ""},
+    {"postLength", "postLengthEdit", "1000"},
+    {"postSize", "postSizeEdit", "60"},
+    {"postThickness", "postThicknessEdit", "3"},
+    {"topRailSize", "topRailSizeEdit", "40"},
+    {"topRailThickness", "topRailThicknessEdit", "4"},
+    {"topRailOverhangStart", "topRailStartEdit", "0"},
+    {"topRailOverhangEnd", "topRailEndEdit", "0"},
+    {"topRailHoleSize", "topRailHoleEdit", ""},
+    {"bottomRailSize", "bottomRailSizeEdit", "40"},
+    {"bottomRailThickness", "bottomRailThicknessEdit", "4"},
+    {"bottomRailOverhangStart", "bottomRailStartEdit", "0"},
+    {"bottomRailOverhangEnd", "bottomRailEndEdit", "0"},
+    {"bottomRailHoleSize", "bottomRailHoleEdit", ""},
+    {"handrailSize", "handrailSizeEdit", "42"},
+    {"handrailThickness", "handrailThicknessEdit", "2"},
+    {"handrailOverhangStart", "handrailStartEdit", "0"},
+    {"handrailOverhangEnd", "handrailEndEdit", "0"},
+};
+
+// A drop-down list's values by name, in the list's order.
+constexpr const char* kLayoutNames[] = {"equalFields", "ownWidths"};
+constexpr const char* kMarksFromNames[] = {"fieldPost", "runStart"};
+constexpr const char* kMarksPostNames[] = {"leftPost", "rightPost", "middle"};
+constexpr const char* kMarksEdgeNames[] = {"inner", "centre", "outer"};
+constexpr const char* kBarShapeNames[] = {"square", "round", "flat"};
+constexpr const char* kShapeNames[] = {"square", "round", "flat", "squareTube", "roundTube"};
+constexpr const char* kRailNames[] = {"none", "between", "through"};
+constexpr const char* kMaterialNames[] = {"steel", "stainless", "aluminium"};
+
+struct RunChoice {
+    const char* key;
+    const char* control;
+    std::span<const char* const> names;
+    const char* byDefault;
+};
+constexpr RunChoice kRunChoices[] = {
+    {"layout", "runLayoutCombo", kLayoutNames, "equalFields"},
+    {"marksFrom", "marksFromCombo", kMarksFromNames, "fieldPost"},
+    {"marksPost", "marksPostCombo", kMarksPostNames, "leftPost"},
+    {"marksEdge", "marksEdgeCombo", kMarksEdgeNames, "inner"},
+    {"barProfile", "barShapeCombo", kBarShapeNames, "square"},
+    {"postProfile", "postShapeCombo", kShapeNames, "squareTube"},
+    {"topRail", "topRailLayoutCombo", kRailNames, "none"},
+    {"topRailProfile", "topRailShapeCombo", kShapeNames, "flat"},
+    {"bottomRail", "bottomRailLayoutCombo", kRailNames, "none"},
+    {"bottomRailProfile", "bottomRailShapeCombo", kShapeNames, "flat"},
+    {"handrailProfile", "handrailShapeCombo", kShapeNames, "roundTube"},
+    {"material", "materialCombo", kMaterialNames, "steel"},
+};
+
+struct RunTick {
+    const char* key;
+    const char* control;
+};
+constexpr RunTick kRunTicks[] = {
+    {"stair", "runStairGroup"},
+    {"topRailUpright", "topRailStandingCheck"},
+    {"topRailHoled", "topRailHoledCheck"},
+    {"bottomRailUpright", "bottomRailStandingCheck"},
+    {"bottomRailHoled", "bottomRailHoledCheck"},
+    {"handrail", "handrailGroup"},
+};
+
+int IndexOf(std::span<const char* const> names, const char* name) {
+    return static_cast<int>(
+        std::find_if(names.begin(), names.end(),
+                     [name](const char* at) { return qstrcmp(at, name) == 0; }) -
+        names.begin());
+}
 
 template <typename Choice, std::size_t count>
 QString NameOf(const ChoiceName<Choice> (&names)[count], Choice choice) {
@@ -279,19 +368,27 @@ public:
 
     template <typename Choice, std::size_t count>
     Choice OneOf(const char* key, const ChoiceName<Choice> (&names)[count]) {
+        std::array<const char*, count> list{};
+        std::transform(std::begin(names), std::end(names), list.begin(),
+                       [](const ChoiceName<Choice>& entry) { return entry.name; });
+        return names[IndexAmong(key, list)].choice;
+    }
+
+    // The index of the value's name among names; 0 after a problem.
+    int IndexAmong(const char* key, std::span<const char* const> names) {
         const QString text = Text(key, 100);
         if (!problem_.isEmpty()) {
-            return names[0].choice;
+            return 0;
         }
         QStringList allowed;
-        for (const ChoiceName<Choice>& entry : names) {
-            if (text == QLatin1String(entry.name)) {
-                return entry.choice;
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            if (text == QLatin1String(names[index])) {
+                return static_cast<int>(index);
             }
-            allowed << u'„' + QString::fromLatin1(entry.name) + u'“';
+            allowed << u'„' + QString::fromLatin1(names[index]) + u'“';
         }
         problem_ = texts::kJobNotAChoice.arg(Where(key), text, allowed.join(QStringLiteral(", ")));
-        return names[0].choice;
+        return 0;
     }
 
 private:
@@ -300,7 +397,107 @@ private:
     QString& problem_;
 };
 
+QJsonObject RunObject(const RunSettings& run) {
+    const RunSettings defaults = RunDefaults();
+    QJsonObject object;
+    for (const RunText& entry : kRunTexts) {
+        const QString control = QLatin1String(entry.control);
+        object.insert(QLatin1String(entry.key),
+                      run.texts.value(control, defaults.texts.value(control)));
+    }
+    for (const RunChoice& entry : kRunChoices) {
+        const QString control = QLatin1String(entry.control);
+        const int index = run.choices.value(control, defaults.choices.value(control));
+        const bool listed = index >= 0 && static_cast<std::size_t>(index) < entry.names.size();
+        object.insert(
+            QLatin1String(entry.key),
+            QLatin1String(listed ? entry.names[static_cast<std::size_t>(index)] : entry.byDefault));
+    }
+    for (const RunTick& entry : kRunTicks) {
+        const QString control = QLatin1String(entry.control);
+        object.insert(QLatin1String(entry.key),
+                      run.ticks.value(control, defaults.ticks.value(control)));
+    }
+    // A profile's stock of the defaults is what no row gives: only the others are written.
+    QJsonObject stock;
+    const calc::StockEntries standard;
+    for (const auto& [name, entries] : run.stock) {
+        if (entries.stockLength != standard.stockLength || entries.kerf != standard.kerf) {
+            stock.insert(
+                QString::fromStdString(name),
+                QJsonObject{{QStringLiteral("length"), QString::fromStdString(entries.stockLength)},
+                            {QStringLiteral("kerf"), QString::fromStdString(entries.kerf)}});
+        }
+    }
+    object.insert(QStringLiteral("stock"), stock);
+    return object;
+}
+
+// Every key of the table under "run", strictly as the sheet's.
+RunSettings ReadRun(const QJsonObject& object, QString& problem) {
+    RunSettings run;
+    ObjectReader reader(object, QStringLiteral("run"), problem);
+    for (const RunText& entry : kRunTexts) {
+        run.texts.insert(QLatin1String(entry.control), reader.Text(entry.key, kLongestJobEntry));
+    }
+    for (const RunChoice& entry : kRunChoices) {
+        run.choices.insert(QLatin1String(entry.control), reader.IndexAmong(entry.key, entry.names));
+    }
+    for (const RunTick& entry : kRunTicks) {
+        run.ticks.insert(QLatin1String(entry.control), reader.YesNo(entry.key));
+    }
+    const QJsonObject stock = reader.Object("stock").value_or(QJsonObject());
+    if (!problem.isEmpty()) {
+        return run;
+    }
+    if (stock.size() > kMostStockProfiles) {
+        problem = texts::kJobTooMany.arg(QStringLiteral("run.stock"))
+                      .arg(stock.size())
+                      .arg(kMostStockProfiles);
+        return run;
+    }
+    const calc::StockEntries standard;
+    for (auto at = stock.constBegin(); at != stock.constEnd() && problem.isEmpty(); ++at) {
+        const QString where = QStringLiteral("run.stock.") + at.key();
+        if (at.key().size() > kLongestProfileName) {
+            problem = texts::kJobTooLong.arg(QStringLiteral("run.stock"))
+                          .arg(at.key().size())
+                          .arg(kLongestProfileName);
+        } else if (at.key().contains(QChar(u'\0')) || !QStringView(at.key()).isValidUtf16()) {
+            problem = texts::kJobBadProfileName.arg(QStringLiteral("run.stock"));
+        } else if (!at.value().isObject()) {
+            problem = texts::kJobNotAnObject.arg(where);
+        }
+        if (!problem.isEmpty()) {
+            break;
+        }
+        const QJsonObject rowObject = at.value().toObject();
+        ObjectReader row(rowObject, where, problem);
+        calc::StockEntries entries;
+        entries.stockLength = row.Text("length", kLongestJobEntry).toStdString();
+        entries.kerf = row.Text("kerf", kLongestJobEntry).toStdString();
+        if (entries.stockLength != standard.stockLength || entries.kerf != standard.kerf) {
+            run.stock[at.key().toStdString()] = std::move(entries);
+        }
+    }
+    return run;
+}
+
 } // namespace
+
+RunSettings RunDefaults() {
+    RunSettings run;
+    for (const RunText& entry : kRunTexts) {
+        run.texts.insert(QLatin1String(entry.control), QString::fromLatin1(entry.byDefault));
+    }
+    for (const RunChoice& entry : kRunChoices) {
+        run.choices.insert(QLatin1String(entry.control), IndexOf(entry.names, entry.byDefault));
+    }
+    for (const RunTick& entry : kRunTicks) {
+        run.ticks.insert(QLatin1String(entry.control), false);
+    }
+    return run;
+}
 
 QByteArray WriteJob(const Job& job) {
     const calc::SheetEntries& entries = job.entries;
@@ -322,6 +519,7 @@ QByteArray WriteJob(const Job& job) {
                                                {QStringLiteral("G"), job.g}}},
         {QStringLiteral("job"), job.line},
         {QStringLiteral("sheet"), sheet},
+        {QStringLiteral("run"), RunObject(job.run)},
     };
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
@@ -380,6 +578,11 @@ JobReading ReadJob(const QByteArray& bytes) {
     entries.profile = sheet.OneOf("profile", kProfileNames);
     for (const TextEntry& entry : kTextEntries) {
         entries.*entry.member = sheet.Text(entry.key, kLongestJobEntry).toStdString();
+    }
+    // A file of a program before the railing run has none: the run's page as it first shows.
+    if (problem.isEmpty() && root.contains(QStringLiteral("run"))) {
+        const QJsonObject runObject = top.Object("run").value_or(QJsonObject());
+        job.run = ReadRun(runObject, problem);
     }
     if (problem.isEmpty()) {
         reading.job = std::move(job);

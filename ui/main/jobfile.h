@@ -1,11 +1,12 @@
 // The job file: everything the user entered for a workshop sheet (the result's S, A and G,
-// every choice and entry as typed, the job line), as a versioned JSON document, and the strict
-// reader that refuses anything else with a German message saying what is wrong where.
+// every choice and entry as typed on both pages, the job line), as a versioned JSON document, and
+// the strict reader that refuses anything else with a German message saying what is wrong where.
 // docs/jobfile.md describes the format.
 #pragma once
 
 #include "calc/workshopsheet.h"
 #include "toolkit/files/safefile.h"
+#include "ui/main/runsettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,14 @@ inline constexpr std::int64_t kLargestJobFile = 1024 * 1024;
 inline constexpr int kLongestJobLine = 200;
 // An entry as typed can be no longer than a QLineEdit keeps, so none is ever cut either.
 inline constexpr int kLongestJobEntry = 32767;
+// The run's stock rows of other than the default length and kerf: one per profile of the job,
+// and a few more for profiles it had while being typed.
+inline constexpr int kMostStockProfiles = 100;
+inline constexpr int kLongestProfileName = 200;
+
+// The railing run's page as it first shows: every text, choice and tick of the file's table,
+// and no stock rows (each profile's stock has calc::StockEntries' defaults).
+RunSettings RunDefaults();
 
 struct Job {
     std::int32_t s = 0;
@@ -28,6 +37,7 @@ struct Job {
     std::int32_t g = 0;
     calc::SheetEntries entries;
     QString line; // the job line ("Auftrag")
+    RunSettings run = RunDefaults();
 };
 
 // The file the sheet's job was last opened from or saved to, kept with the sheet's entries.

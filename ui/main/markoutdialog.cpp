@@ -66,8 +66,8 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
       separator_(decimalSeparator),
       list_(calc::MarkOut(dimensions, decimalSeparator.toStdString())), settings_(settings) {
     ui_->setupUi(this);
-    AddRunPage(*ui_->dialogLayout, *ui_->bodyLayout, dimensions_, separator_, settings_.job,
-               settings_.run);
+    RailRunPanel* run = AddRunPage(*ui_->dialogLayout, *ui_->bodyLayout, dimensions_, separator_,
+                                   settings_.job, settings_.run);
     ui_->sketchView->installEventFilter(this);
     // Keys typed into the fields and lists pass the filter first.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
@@ -93,6 +93,7 @@ MarkOutDialog::MarkOutDialog(const calc::MarkOutDimensions& dimensions,
     ShowSheet();
 
     using toolkit::ConnectHandler;
+    ConnectHandler(run, &RailRunPanel::EntriesKept, this, &MarkOutDialog::RunEntryChange);
     ConnectHandler(ui_->copyButton, &QPushButton::clicked, this, &MarkOutDialog::CopyClick);
     ConnectHandler(ui_->printButton, &QPushButton::clicked, this, &MarkOutDialog::PrintClick);
     ConnectHandler(ui_->closeButton, &QPushButton::clicked, this, &MarkOutDialog::CloseClick);
@@ -315,6 +316,10 @@ QImage MarkOutDialog::SketchImage(int dotsPerInch) const {
 void MarkOutDialog::EntryChange(QObject*) {
     ReadEntries();
     ShowSheet();
+    jobDocument_->EntriesChanged();
+}
+
+void MarkOutDialog::RunEntryChange(QObject*) {
     jobDocument_->EntriesChanged();
 }
 

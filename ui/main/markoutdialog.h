@@ -41,6 +41,8 @@ public:
     void CloseClick(QObject* sender);
     // Any entry or choice changed: the sheet is worked out again.
     void EntryChange(QObject* sender);
+    // An entry or choice of the railing run's page changed: the job has changed.
+    void RunEntryChange(QObject* sender);
 
     // What the sheet shows now, as copied and printed.
     const SheetContent& Content() const { return content_; }

@@ -205,6 +205,7 @@ void RailRunPanel::KeepEntries() {
 
 void RailRunPanel::EntryChange(QObject*) {
     Recompute();
+    emit EntriesKept();
 }
 
 void RailRunPanel::MarksFieldChange(QObject*) {

@@ -48,6 +48,11 @@ public:
     void CopyClick(QObject* sender);
     void PrintClick(QObject* sender);
 
+signals:
+    // An entry or choice changed and is kept in the settings.
+    void EntriesKept();
+
+public:
     const RunSheetContent& Content() const { return content_; }
     // The sketch as printed at dotsPerInch.
     QImage SketchImage(int dotsPerInch) const;

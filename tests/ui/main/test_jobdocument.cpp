@@ -139,6 +139,54 @@ private slots:
         QVERIFY(!dialog_->isWindowModified());
     }
 
+    // The railing run's page as it first shows is the run a file without one opens with.
+    void aFreshRunPageIsTheFilesDefault() {
+        const varnholt::ui::RunSettings defaults = varnholt::ui::RunDefaults();
+        QCOMPARE(settings_.run.texts, defaults.texts);
+        QCOMPARE(settings_.run.choices, defaults.choices);
+        QCOMPARE(settings_.run.ticks, defaults.ticks);
+    }
+
+    // An entry, a choice and a tick of the run's page are the job's: each marks it changed,
+    // is saved, and closing after one asks.
+    void aRunEntryIsPartOfTheJob() {
+        chosen_ = folder_.filePath(QStringLiteral("zug.varnholt"));
+        Press(dialog_.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!dialog_->isWindowModified());
+
+        Type(dialog_.get(), "runLengthEdit", QStringLiteral("4200"));
+        QVERIFY(dialog_->isWindowModified());
+        Press(dialog_.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!dialog_->isWindowModified());
+        QCOMPARE(ReadBack(chosen_).run.texts.value(QStringLiteral("runLengthEdit")),
+                 QStringLiteral("4200"));
+
+        Find<QComboBox>(dialog_.get(), "materialCombo")->setCurrentIndex(2);
+        QVERIFY(dialog_->isWindowModified());
+        Find<QComboBox>(dialog_.get(), "materialCombo")->setCurrentIndex(0);
+        QVERIFY(!dialog_->isWindowModified()); // back as saved
+        Find<QGroupBox>(dialog_.get(), "handrailGroup")->setChecked(true);
+        QVERIFY(dialog_->isWindowModified());
+
+        const BoxAnswer box(QStringLiteral("&Speichern"));
+        Find<QPushButton>(dialog_.get(), "closeButton")->click();
+        QCOMPARE(box.seen().text,
+                 QStringLiteral("Änderungen am Auftrag „zug.varnholt“ speichern?"));
+        QVERIFY(!dialog_->isVisible());
+        const varnholt::ui::Job saved = ReadBack(chosen_);
+        QVERIFY(saved.run.ticks.value(QStringLiteral("handrailGroup")));
+        QCOMPARE(saved.run.choices.value(QStringLiteral("materialCombo")), 0);
+    }
+
+    // A job of no file with only a run entry changed is asked about on closing.
+    void aRunEntryOfNoFileIsAskedAbout() {
+        Type(dialog_.get(), "runSpacingEdit", QStringLiteral("1200"));
+        const BoxAnswer box(QStringLiteral("Abbrechen"));
+        Find<QPushButton>(dialog_.get(), "closeButton")->click();
+        QCOMPARE(box.seen().text, QStringLiteral("Änderungen am Auftrag „Unbenannt“ speichern?"));
+        QVERIFY(dialog_->isVisible());
+    }
+
     // Closing with unsaved changes asks; each answer does what it says.
     void closingWithChangesAsks_data() {
         QTest::addColumn<QString>("answer");
@@ -394,13 +442,43 @@ private slots:
     void openingAtTheStartShowsTheSheet() {
         QStringList seen;
         WhenModal<MarkOutDialog> sheet([&](MarkOutDialog* dialog) {
-            seen << dialog->windowTitle() << Find<QLineEdit>(dialog, "goingEdit")->text();
+            // Written before jobs held the run: the run's page as it first shows, unchanged.
+            seen << dialog->windowTitle() << Find<QLineEdit>(dialog, "goingEdit")->text()
+                 << Find<QLineEdit>(dialog, "runLengthEdit")->text()
+                 << QString::number(dialog->isWindowModified());
             dialog->reject();
         });
         Form1->OpenJobAtStart(path_);
         QTRY_VERIFY(sheet.done());
-        QCOMPARE(seen, QStringList({"Anrissmaße – hof.varnholt[*]", "0"}));
+        QCOMPARE(seen, QStringList({"Anrissmaße – hof.varnholt[*]", "0", "3600", "0"}));
         QCOMPARE(Find<varnholt::toolkit::DigitEdit>(Form1, "Edit2")->text(), QStringLiteral("100"));
+    }
+
+    // A job's run fills the run's page, stock rows included, and the job opens unchanged.
+    void openingFillsTheRunPage() {
+        varnholt::ui::Job job{14, 100, 1500, {}, QStringLiteral("Hof")};
+        job.run.texts[QStringLiteral("runLengthEdit")] = QStringLiteral("2500");
+        job.run.choices[QStringLiteral("materialCombo")] = 2;
+        job.run.ticks[QStringLiteral("handrailGroup")] = true;
+        job.run.stock["Vierkantrohr 60×60×3"] = {"6500", "3"};
+        Write(path_, varnholt::ui::WriteJob(job));
+        QStringList seen;
+        WhenModal<MarkOutDialog> sheet([&](MarkOutDialog* dialog) {
+            seen << Find<QLineEdit>(dialog, "runLengthEdit")->text()
+                 << Find<QComboBox>(dialog, "materialCombo")->currentText()
+                 << QString::number(Find<QGroupBox>(dialog, "handrailGroup")->isChecked());
+            for (const QLineEdit* edit :
+                 Find<QGroupBox>(dialog, "stockGroup")->findChildren<QLineEdit*>()) {
+                if (edit->accessibleName().contains(QStringLiteral("Vierkantrohr 60×60×3"))) {
+                    seen << edit->text();
+                }
+            }
+            seen << QString::number(dialog->isWindowModified());
+            dialog->reject();
+        });
+        Form1->OpenJobAtStart(path_);
+        QTRY_VERIFY(sheet.done());
+        QCOMPARE(seen, QStringList({"2500", "Aluminium", "1", "6500", "3", "0"}));
     }
 
     void aJobWithoutAResultIsRefusedAtTheStart() {

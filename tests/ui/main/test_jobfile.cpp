@@ -3,7 +3,11 @@
 #include "ui/main/jobfile.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -40,6 +44,15 @@ void ExpectSameJob(const Job& read, const Job& written) {
     EXPECT_EQ(r.stockLength, w.stockLength);
     EXPECT_EQ(r.kerf, w.kerf);
     EXPECT_EQ(Utf8(read.line), Utf8(written.line));
+    EXPECT_EQ(read.run.texts, written.run.texts);
+    EXPECT_EQ(read.run.choices, written.run.choices);
+    EXPECT_EQ(read.run.ticks, written.run.ticks);
+    ASSERT_EQ(read.run.stock.size(), written.run.stock.size());
+    for (const auto& [name, entries] : written.run.stock) {
+        ASSERT_TRUE(read.run.stock.contains(name)) << name;
+        EXPECT_EQ(read.run.stock.at(name).stockLength, entries.stockLength) << name;
+        EXPECT_EQ(read.run.stock.at(name).kerf, entries.kerf) << name;
+    }
 }
 
 struct RoundTrip {
@@ -53,6 +66,37 @@ Job Level() {
 
 Job With(Job job, void (*change)(Job&)) {
     change(job);
+    return job;
+}
+
+// The run's page: its controls' entries, choices (by index in the list) and ticks.
+Job WithRun(void (*change)(RunSettings&)) {
+    Job job = Level();
+    change(job.run);
+    return job;
+}
+
+void Set(RunSettings& run, const char* control, const char* text) {
+    run.texts[QLatin1String(control)] = QString::fromUtf8(text);
+}
+
+// Every part of the run in one profile (the bars in what of it they can be).
+Job EveryPartIn(int shape) {
+    Job job = Level();
+    for (const char* control :
+         {"postShapeCombo", "topRailShapeCombo", "bottomRailShapeCombo", "handrailShapeCombo"}) {
+        job.run.choices[QLatin1String(control)] = shape;
+    }
+    job.run.choices[QStringLiteral("barShapeCombo")] = std::min(shape, 2);
+    job.run.choices[QStringLiteral("topRailLayoutCombo")] = 1;
+    job.run.choices[QStringLiteral("bottomRailLayoutCombo")] = 2;
+    job.run.ticks[QStringLiteral("handrailGroup")] = true;
+    return job;
+}
+
+Job InMaterial(int material) {
+    Job job = Level();
+    job.run.choices[QStringLiteral("materialCombo")] = material;
     return job;
 }
 
@@ -121,6 +165,64 @@ std::vector<RoundTrip> RoundTrips() {
          With(Level(), [](Job& j) { j.line = QString(kLongestJobLine, u'ä'); })},
         {"entry_at_its_limit",
          With(Level(), [](Job& j) { j.entries.height = std::string(kLongestJobEntry, '9'); })},
+        {"run_own_widths_marked_from_its_start", WithRun([](RunSettings& r) {
+             r.choices[QStringLiteral("runLayoutCombo")] = 1;
+             Set(r, "runWidthsEdit", "1120 800; 950");
+             r.choices[QStringLiteral("marksFromCombo")] = 1;
+         })},
+        {"run_equal_fields_stair_right_post_axis", WithRun([](RunSettings& r) {
+             Set(r, "runLengthEdit", "3600");
+             Set(r, "runPostWidthEdit", "60");
+             Set(r, "runSpacingEdit", "1300");
+             r.ticks[QStringLiteral("runStairGroup")] = true;
+             Set(r, "runRiseEdit", "170");
+             Set(r, "runGoingEdit", "290");
+             r.choices[QStringLiteral("marksPostCombo")] = 1;
+             r.choices[QStringLiteral("marksEdgeCombo")] = 1;
+         })},
+        {"run_square_parts", EveryPartIn(0)},
+        {"run_round_parts", EveryPartIn(1)},
+        {"run_flat_parts", EveryPartIn(2)},
+        {"run_square_tube_parts", EveryPartIn(3)},
+        {"run_round_tube_parts", EveryPartIn(4)},
+        {"run_in_steel", InMaterial(0)},
+        {"run_in_stainless_steel", InMaterial(1)},
+        {"run_in_aluminium", InMaterial(2)},
+        {"run_rails_between_and_through_with_overhangs", WithRun([](RunSettings& r) {
+             r.choices[QStringLiteral("topRailLayoutCombo")] = 2;
+             Set(r, "topRailStartEdit", "50");
+             Set(r, "topRailEndEdit", "75");
+             r.choices[QStringLiteral("bottomRailLayoutCombo")] = 1;
+             r.ticks[QStringLiteral("bottomRailStandingCheck")] = true;
+         })},
+        {"run_holed_rails_with_and_without_hole_size", WithRun([](RunSettings& r) {
+             r.choices[QStringLiteral("topRailLayoutCombo")] = 1;
+             r.ticks[QStringLiteral("topRailHoledCheck")] = true;
+             Set(r, "topRailHoleEdit", "13");
+             r.choices[QStringLiteral("bottomRailLayoutCombo")] = 1;
+             r.ticks[QStringLiteral("bottomRailHoledCheck")] = true;
+             Set(r, "bottomRailHoleEdit", "");
+         })},
+        {"run_handrail_on_with_overhangs", WithRun([](RunSettings& r) {
+             r.ticks[QStringLiteral("handrailGroup")] = true;
+             Set(r, "handrailSizeEdit", "48,3");
+             Set(r, "handrailStartEdit", "100");
+             Set(r, "handrailEndEdit", "0");
+         })},
+        {"run_several_stock_profiles", WithRun([](RunSettings& r) {
+             r.stock["Vierkantrohr 60×60×3"] = {"6500", "3"};
+             r.stock["Flach 40×4"] = {"", "2"};
+             r.stock["Rundrohr ⌀42,4×2"] = {"6000", "2,5"};
+             r.stock["Vierkant 12 \"x\""] = {"3000", "1"};
+         })},
+        {"run_empty_optional_entries", WithRun([](RunSettings& r) {
+             for (const QString& control : r.texts.keys()) {
+                 r.texts[control].clear();
+             }
+         })},
+        {"run_entry_at_its_limit", WithRun([](RunSettings& r) {
+             r.texts[QStringLiteral("runWidthsEdit")] = QString(kLongestJobEntry, u'9');
+         })},
         {"negative_and_extreme_dimensions", Job{std::numeric_limits<std::int32_t>::min(),
                                                 -1,
                                                 std::numeric_limits<std::int32_t>::max(),
@@ -139,6 +241,30 @@ TEST(JobFile, WritesTheHeaderAndIsPlainJson) {
     EXPECT_TRUE(bytes.contains("\"format\": \"varnholt-job\"")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\"version\": 1"));
     EXPECT_TRUE(bytes.endsWith('\n'));
+}
+
+// A job's stock row of the defaults is no row: it is neither written nor kept on reading.
+TEST(JobFile, StockOfTheDefaultsIsNoRow) {
+    Job job = Level();
+    job.run.stock["Flach 40×4"] = {};
+    EXPECT_EQ(WriteJob(job), WriteJob(Level()));
+    QByteArray bytes = WriteJob(Level());
+    bytes.replace("\"stock\": {\n",
+                  "\"stock\": {\"Flach 40×4\": {\"kerf\": \"2\", \"length\": \"6000\"}\n");
+    const JobReading reading = ReadJob(bytes);
+    ASSERT_TRUE(reading.job) << Utf8(reading.problem) << bytes.toStdString();
+    EXPECT_TRUE(reading.job->run.stock.empty());
+}
+
+// A file written before jobs held the railing run opens with the run's page as it first shows.
+TEST(JobFile, AFileWithoutTheRunOpensWithItsDefaults) {
+    QJsonObject root = QJsonDocument::fromJson(WriteJob(Level())).object();
+    root.remove(QStringLiteral("run"));
+    const JobReading reading = ReadJob(QJsonDocument(root).toJson());
+    ASSERT_TRUE(reading.job) << Utf8(reading.problem);
+    ExpectSameJob(*reading.job, Level());
+    EXPECT_EQ(reading.job->run.texts, RunDefaults().texts);
+    EXPECT_EQ(reading.job->run.choices.value(QStringLiteral("postShapeCombo")), 3);
 }
 
 // A valid job's text with one piece replaced.
@@ -163,6 +289,25 @@ TEST_P(JobBadFile, IsRefusedSayingWhatAndWhere) {
     EXPECT_EQ(Utf8(reading.problem), GetParam().message);
 }
 
+// A valid job with its run changed.
+QByteArray RunEdited(void (*change)(QJsonObject& run)) {
+    QJsonObject root = QJsonDocument::fromJson(WriteJob(Level())).object();
+    QJsonObject run = root.value(QStringLiteral("run")).toObject();
+    change(run);
+    root.insert(QStringLiteral("run"), run);
+    return QJsonDocument(root).toJson();
+}
+
+QJsonObject StockRows(int count) {
+    QJsonObject stock;
+    for (int index = 0; index < count; ++index) {
+        stock.insert(QStringLiteral("Flach 40×%1").arg(index + 1),
+                     QJsonObject{{QStringLiteral("length"), QStringLiteral("6500")},
+                                 {QStringLiteral("kerf"), QStringLiteral("2")}});
+    }
+    return stock;
+}
+
 QByteArray Nested(int depth) {
     return "{\"x\": " + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
 }
@@ -178,7 +323,7 @@ std::vector<BadFile> BadFiles() {
         {"cut_short", WriteJob(Level()).left(60),
          "Das ist kein gültiges JSON (Zeile 4: ein Objekt { … } ist nicht geschlossen)."},
         {"garbage_after_the_end", WriteJob(Level()) + "x",
-         "Das ist kein gültiges JSON (Zeile 26: nach dem Ende des Objekts folgt noch etwas)."},
+         "Das ist kein gültiges JSON (Zeile 73: nach dem Ende des Objekts folgt noch etwas)."},
         {"a_list", "[1, 2]", "Das ist keine Auftragsdatei: Sie enthält kein JSON-Objekt."},
         {"no_header", "{}", "„format“ fehlt."},
         {"other_format", Edited("varnholt-job", "varnholt-page"),
@@ -208,11 +353,13 @@ std::vector<BadFile> BadFiles() {
         {"huge_exponent", Edited("\"A\": 120", "\"A\": 1e999"),
          "Das ist kein gültiges JSON (Zeile 5: eine Zahl ist falsch geschrieben)."},
         {"number_as_text", Edited("\"S\": 12", "\"S\": \"12\""), "„result.S“ ist keine Zahl."},
-        {"yes_no_as_text", Edited("\"stair\": false", "\"stair\": \"nein\""),
+        {"yes_no_as_text",
+         Edited("\"stair\": false,\n        \"stockLength\"",
+                "\"stair\": \"nein\",\n        \"stockLength\""),
          "„sheet.stair“ ist weder true noch false."},
         {"entry_as_number", Edited("\"kerf\": \"2\"", "\"kerf\": 2"),
          "„sheet.kerf“ ist kein Text in Anführungszeichen."},
-        {"unknown_choice", Edited("\"leftPost\"", "\"top\""),
+        {"unknown_choice", Edited("\"measureFrom\": \"leftPost\"", "\"measureFrom\": \"top\""),
          "„sheet.measureFrom“ ist „top“, erlaubt sind „leftPost“, „rightPost“, „middle“."},
         {"job_line_too_long",
          Edited("\"job\": \"\"", "\"job\": \"" + QByteArray(kLongestJobLine + 1, 'x') + '"'),
@@ -240,6 +387,87 @@ std::vector<BadFile> BadFiles() {
         {"duplicate_unknown_key", Edited("\"S\": 12", "\"S\": 12, \"x\": 1, \"x\": 2"),
          "Zeile 7: Der Schlüssel „x“ steht zweimal im selben Objekt."},
         {"deep_nesting", Nested(100), "Zeile 1: zu tief verschachtelt."},
+        {"run_a_list",
+         [] {
+             QJsonObject root = QJsonDocument::fromJson(WriteJob(Level())).object();
+             root.insert(QStringLiteral("run"), QJsonArray{1, 2});
+             return QJsonDocument(root).toJson();
+         }(),
+         "„run“ ist kein Objekt { … }."},
+        {"run_missing_entry", RunEdited([](QJsonObject& r) { r.remove(QStringLiteral("going")); }),
+         "„run.going“ fehlt."},
+        {"run_entry_as_number",
+         RunEdited([](QJsonObject& r) { r.insert(QStringLiteral("length"), 3600); }),
+         "„run.length“ ist kein Text in Anführungszeichen."},
+        {"run_tick_as_text", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("handrail"), QStringLiteral("ja"));
+         }),
+         "„run.handrail“ ist weder true noch false."},
+        {"run_choice_by_its_index",
+         RunEdited([](QJsonObject& r) { r.insert(QStringLiteral("material"), 2); }),
+         "„run.material“ ist kein Text in Anführungszeichen."},
+        {"run_unknown_choice_name", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("material"), QStringLiteral("Stahl"));
+         }),
+         "„run.material“ ist „Stahl“, erlaubt sind „steel“, „stainless“, „aluminium“."},
+        {"run_unknown_rail_layout", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("topRail"), QStringLiteral("through "));
+         }),
+         "„run.topRail“ ist „through “, erlaubt sind „none“, „between“, „through“."},
+        {"run_unknown_profile", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("postProfile"), QStringLiteral("tube"));
+         }),
+         "„run.postProfile“ ist „tube“, erlaubt sind „square“, „round“, „flat“, „squareTube“, "
+         "„roundTube“."},
+        {"run_entry_too_long", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("widths"), QString(kLongestJobEntry + 1, u'9'));
+         }),
+         "„run.widths“ ist 32768 Zeichen lang, erlaubt sind höchstens 32767."},
+        {"run_a_million_widths", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("widths"), QStringLiteral("1 ").repeated(1000000));
+         }),
+         "„Datei“ ist 2001911 Zeichen lang, erlaubt sind höchstens 1048576."},
+        {"run_stock_a_list",
+         RunEdited([](QJsonObject& r) { r.insert(QStringLiteral("stock"), QJsonArray{}); }),
+         "„run.stock“ ist kein Objekt { … }."},
+        {"run_stock_missing", RunEdited([](QJsonObject& r) { r.remove(QStringLiteral("stock")); }),
+         "„run.stock“ fehlt."},
+        {"run_too_many_stock_rows", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("stock"), StockRows(kMostStockProfiles + 1));
+         }),
+         "„run.stock“ hat 101 Einträge, erlaubt sind höchstens 100."},
+        {"run_stock_row_a_number", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("stock"), QJsonObject{{QStringLiteral("Flach 40×4"), 6000}});
+         }),
+         "„run.stock.Flach 40×4“ ist kein Objekt { … }."},
+        {"run_stock_row_without_kerf", RunEdited([](QJsonObject& r) {
+             r.insert(
+                 QStringLiteral("stock"),
+                 QJsonObject{{QStringLiteral("Flach 40×4"),
+                              QJsonObject{{QStringLiteral("length"), QStringLiteral("6500")}}}});
+         }),
+         "„run.stock.Flach 40×4.kerf“ fehlt."},
+        {"run_stock_length_as_number", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("stock"),
+                      QJsonObject{{QStringLiteral("Flach 40×4"),
+                                   QJsonObject{{QStringLiteral("length"), 6500},
+                                               {QStringLiteral("kerf"), QStringLiteral("2")}}}});
+         }),
+         "„run.stock.Flach 40×4.length“ ist kein Text in Anführungszeichen."},
+        {"run_stock_profile_name_too_long", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("stock"),
+                      QJsonObject{{QString(kLongestProfileName + 1, u'F'),
+                                   QJsonObject{{QStringLiteral("length"), QStringLiteral("6500")},
+                                               {QStringLiteral("kerf"), QStringLiteral("2")}}}});
+         }),
+         "„run.stock“ ist 201 Zeichen lang, erlaubt sind höchstens 200."},
+        {"run_stock_profile_name_with_a_nul", RunEdited([](QJsonObject& r) {
+             r.insert(QStringLiteral("stock"),
+                      QJsonObject{{QStringLiteral("Flach") + QChar(u'\0'),
+                                   QJsonObject{{QStringLiteral("length"), QStringLiteral("6500")},
+                                               {QStringLiteral("kerf"), QStringLiteral("2")}}}});
+         }),
+         "In „run.stock“ enthält ein Profilname ein Nullzeichen oder ein einzelnes Ersatzzeichen."},
         {"larger_than_a_job", QByteArray(kLargestJobFile + 1, ' '),
          "„Datei“ ist 1048577 Zeichen lang, erlaubt sind höchstens 1048576."},
     };
