@@ -3,6 +3,7 @@
 #include "calc/jobplan.h"
 #include "calc/texts.h"
 #include "tests/calc/plancheck.h"
+#include "tests/calc/stairjob.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,22 +12,7 @@ namespace varnholt::calc {
 namespace {
 
 JobParts StairJob() {
-    RunEntries run;
-    run.length = "3600";
-    run.postWidth = "60";
-    run.largestSpacing = "1300";
-    run.stair = true;
-    run.rise = "170";
-    run.going = "290";
-    PartsEntries entries;
-    entries.height = "900";
-    entries.postLength = "1100";
-    entries.topRail.layout = RailLayout::BetweenPosts;
-    entries.topRail.profile = {ProfileShape::Flat, "40", "8"};
-    entries.topRail.flatStanding = true;
-    entries.bottomRail = entries.topRail;
-    entries.handrail = true;
-    return MakeParts(MakeRun(12, 120, run), entries);
+    return MakeParts(MakeRun(12, 120, testsupport::StairRun()), testsupport::StairParts());
 }
 
 TEST(JobPlan, EveryProfileIsPlannedAndChecked) {

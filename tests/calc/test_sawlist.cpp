@@ -1,6 +1,7 @@
 // The saw list of the worked stair example: groups by profile, longest first, angles and weights.
 #include "calc/sawlist.h"
 #include "calc/workshopsheet.h"
+#include "tests/calc/stairjob.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,23 +10,9 @@ namespace varnholt::calc {
 namespace {
 
 TEST(SawList, StairWorkedExample) {
-    RunEntries run;
-    run.length = "3600";
-    run.postWidth = "60";
-    run.largestSpacing = "1300";
-    run.stair = true;
-    run.rise = "170";
-    run.going = "290";
-    PartsEntries entries;
-    entries.height = "900";
-    entries.postLength = "1100";
-    entries.topRail.layout = RailLayout::BetweenPosts;
-    entries.topRail.profile = {ProfileShape::Flat, "40", "8"};
-    entries.topRail.flatStanding = true;
-    entries.bottomRail = entries.topRail;
-    entries.handrail = true;
+    PartsEntries entries = testsupport::StairParts();
     entries.handrailProfile = {ProfileShape::Flat, "40", "8"};
-    const JobParts parts = MakeParts(MakeRun(12, 120, run), entries);
+    const JobParts parts = MakeParts(MakeRun(12, 120, testsupport::StairRun()), entries);
     const SawList list = MakeSawList(parts);
     ASSERT_EQ(list.groups.size(), 3U);
     EXPECT_EQ(list.groups[0].name, "Vierkant 12");
